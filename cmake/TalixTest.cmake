@@ -1,0 +1,12 @@
+# talix_add_test(NAME name SOURCES ... LIBS ...)
+# One GoogleTest executable per test folder, run through CTest headless, so CI and a
+# person with a display run the same suite.
+function(talix_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} talix_test_support GTest::gtest)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DateTime.h"
+#include <QString>
+
+// Number and date texts under the process-wide format settings.
+
+// The shortest general decimal form with up to 15 significant digits: fixed notation
+// while the integer part has at most 15 digits and the value is at least 0.00001,
+// scientific ("1E20", "1,5E-6") otherwise; trailing zeros dropped; the decimal
+// separator of the format settings.
+QString FloatToStr(double value);
+
+// Reads a number written with the format settings' decimal separator (blanks around it
+// allowed). Raises EConvertError for anything else.
+double StrToFloat(const QString& text);
+bool TryStrToFloat(const QString& text, double& value);
+bool TryStrToInt(const QString& text, int& value);
+
+// Dates with the short date format and date separator of the format settings.
+QString DateToStr(TDateTime value);
+QString DateTimeToStr(TDateTime value);  // date, and "hh:mm:ss" when the time is not midnight
+// Raises EConvertError when the text is not a valid date in the short date format.
+TDateTime StrToDate(const QString& text);
