@@ -1,0 +1,60 @@
+#pragma once
+
+struct sqlite3;
+
+namespace erpdb {
+
+struct Session;
+
+// The Oracle built-ins whose meaning SQLite does not have, registered as SQLite
+// functions on one connection. The SQL printer emits calls to exactly these names; this
+// table is the contract between the two.
+//
+// Storage: NUMBER as INTEGER or REAL, text as TEXT (never ''), DATE as REAL day numbers
+// (days since 30 December 1899, time as the fraction), BLOB as BLOB. Every function
+// that would give Oracle's '' gives NULL instead, because '' is NULL in Oracle.
+//
+// Errors are raised with sqlite3_result_error carrying the Oracle text, e.g.
+// "ORA-01476: divisor is equal to zero"; the connection turns them into EDatabaseError.
+//
+//   ora_concat(a, b)              a || b: NULL counts as empty; numbers in the default
+//                                 number-to-text form (.5, -.5, 12, 1.25) with the
+//                                 session's decimal character; NULL when both are empty
+//   ora_num_text(n)               the default number-to-text form alone (TO_CHAR(n))
+//   ora_date_text(d)              a DATE in the session's default date form, used where
+//                                 a date meets || or TO_CHAR(d) without a format
+//   ora_div(a, b)                 a / b; b = 0 raises ORA-01476; NULL when either is NULL
+//   ora_to_number(x)              text to number; not a number raises ORA-01722
+//   ora_to_char_num(n, fmt)       TO_CHAR of a number with a format ('09', '990D00', ...)
+//   ora_to_char_date(d, fmt)      TO_CHAR of a date with a format ('DD/MM/YYYY',
+//                                 'HH24:mi:ss', 'YYYY-MM-DD HH24:MI:SS', ...)
+//   ora_to_date(text, fmt)        TO_DATE; fmt may be NULL (session default form)
+//   ora_trunc_date(d)             TRUNC(date): the day without its time
+//   ora_trunc_num(n [, places])   TRUNC(number)
+//   ora_round_num(n [, places])   ROUND(number), half away from zero
+//   ora_upper(s), ora_lower(s)    over all of Unicode
+//   ora_substr(s, pos [, len])    Oracle positions: 0 counts as 1, negative from the end
+//   ora_instr(s, sub [, pos [, occurrence]])
+//   ora_replace(s, from [, to])   NULL or missing 'to' removes 'from'; NULL 'from' keeps s
+//   ora_rpad(s, n [, pad])        pad to n characters (cut when longer); pad defaults to ' '
+//   ora_lpad(s, n [, pad])
+//   ora_trim(s), ora_ltrim(s [, set]), ora_rtrim(s [, set])
+//   ora_length(s)                 NULL for NULL (and so for '')
+//   ora_sysdate()                 the server clock: local wall clock plus the session's
+//                                 clock offset, to the whole second
+//   ora_user()                    the session user, upper case
+//   ora_nextval(seq), ora_currval(seq)
+//                                 sequence values by the sequence's full upper-case
+//                                 name ('TALIX_FRO.SQ_X'); the session's hooks answer
+//
+// The printer writes DECODE as a CASE with IS, NVL as coalesce, and date +/- number as
+// plain arithmetic, so they need no function here. LIKE stays LIKE: every connection
+// runs with PRAGMA case_sensitive_like = ON, as Oracle's LIKE tells case apart.
+//
+// Server objects of the ERP (packages, schema functions) are separate SQLite functions
+// named by their qualified upper-case name with each '.' written as "__"
+// (TALIX.PKG_TALIX.GET_EMPRESA is TALIX__PKG_TALIX__GET_EMPRESA); schema-qualified
+// tables are mangled the same way (TALIX_FRO.EQUIPAMENTO is TALIX_FRO__EQUIPAMENTO).
+void registerOracleFunctions(sqlite3* db, Session* session);
+
+}  // namespace erpdb
