@@ -1,0 +1,77 @@
+#include "platform/core/Conversions.h"
+#include "platform/core/Exception.h"
+#include "support/FormatSettingsScope.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FloatCase {
+    double value;
+    const char* dot;    // with '.' as the decimal separator
+    const char* comma;  // with ','
+};
+
+TEST(FloatToStr, ShortestGeneralFormWithTheCurrentSeparator) {
+    const FloatCase cases[] = {
+        {0, "0", "0"},
+        {7, "7", "7"},
+        {-7, "-7", "-7"},
+        {0.5, "0.5", "0,5"},
+        {-1.25, "-1.25", "-1,25"},
+        {0.1 + 0.2, "0.3", "0,3"},  // 15 significant digits hide the binary noise
+        {1234567.891, "1234567.891", "1234567,891"},
+        {100, "100", "100"},
+        {0.00001, "0.00001", "0,00001"},               // smallest value still written in fixed form
+        {0.0000015, "1.5E-6", "1,5E-6"},
+        {123456789012345.0, "123456789012345", "123456789012345"},  // 15 integer digits: fixed
+        {1e15, "1E15", "1E15"},
+        {1e20, "1E20", "1E20"},
+        {-2.5e-7, "-2.5E-7", "-2,5E-7"},
+        {1.0 / 3.0, "0.333333333333333", "0,333333333333333"},
+    };
+    for (const auto& c : cases) {
+        {
+            FormatSettingsScope dot(u'.', u',');
+            EXPECT_EQ(FloatToStr(c.value).toStdString(), c.dot) << "value " << c.value;
+        }
+        FormatSettingsScope comma(u',', u'.');
+        EXPECT_EQ(FloatToStr(c.value).toStdString(), c.comma) << "value " << c.value;
+    }
+}
+
+TEST(StrToFloat, ReadsOnlyTheCurrentDecimalSeparator) {
+    FormatSettingsScope brazil;
+    EXPECT_DOUBLE_EQ(StrToFloat(" 12,5 "), 12.5);
+    EXPECT_DOUBLE_EQ(StrToFloat("-0,25"), -0.25);
+    EXPECT_DOUBLE_EQ(StrToFloat("+3"), 3);
+    EXPECT_DOUBLE_EQ(StrToFloat("1,5E3"), 1500);
+    for (const char* bad : {"12.5", "", "abc", "1,2,3", "1.000,5", "--1", "+-1"})
+        EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
+
+    FormatSettingsScope dot(u'.', u',');
+    EXPECT_DOUBLE_EQ(StrToFloat("12.5"), 12.5);
+    EXPECT_THROW(StrToFloat("1,000"), EConvertError);
+}
+
+TEST(DateText, FollowsTheShortDateFormatAndSeparator) {
+    FormatSettingsScope brazil;
+    const TDateTime d = datetime::EncodeDate(2024, 3, 5);
+    EXPECT_EQ(DateToStr(d), "05/03/2024");
+    EXPECT_EQ(DateTimeToStr(d), "05/03/2024");
+    EXPECT_EQ(DateTimeToStr(d + datetime::EncodeTime(14, 7, 9)), "05/03/2024 14:07:09");
+    EXPECT_DOUBLE_EQ(StrToDate("05/03/2024"), d);
+    EXPECT_DOUBLE_EQ(StrToDate("5/3/2024"), d);
+
+    FormatSettingsScope other(u'.', u',', u'-', QStringLiteral("yyyy/mm/dd"));
+    EXPECT_EQ(DateToStr(d), "2024-03-05");
+    EXPECT_DOUBLE_EQ(StrToDate("2024-03-05"), d);
+}
+
+TEST(DateText, RejectsWhatIsNoDate) {
+    FormatSettingsScope brazil;
+    for (const char* bad : {"31/02/2024", "", "05/03", "aa/bb/cccc", "05-03-2024", "00/01/2024"})
+        EXPECT_THROW(StrToDate(bad), EConvertError) << bad;
+}
+
+}  // namespace
