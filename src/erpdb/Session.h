@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+#include "erpdb/functions/OracleError.h"
+
+namespace erpdb {
+
+// The state of one database session that the SQL functions read while a statement runs.
+// The engine owns it, one per connection, and changes it between statements (log-in,
+// NLS switch); the functions only read it. The engine adds the session's company context
+// and permission flags here as it grows.
+struct Session {
+    // The user the session is logged in as, upper case (USER).
+    QString user;
+
+    // Numeric characters: the decimal character and the group separator. They decide how
+    // numbers turn into text and text into numbers.
+    QChar decimalSeparator = u'.';
+    QChar groupSeparator = u',';
+
+    // The date format used where a date meets text without a format of its own.
+    QString dateFormat = QStringLiteral("DD-MON-RR");
+
+    // Seconds added to the local wall clock to give the server's clock (SYSDATE), so a
+    // test can run against a server whose clock is skewed.
+    qint64 clockOffsetSeconds = 0;
+
+    // Sequence values by the sequence's full upper-case name ("TALIX_FRO.SQ_X"). A hook
+    // fails by throwing erpdb::OracleError with the Oracle text, for example
+    // "ORA-02289: sequence does not exist" for a name it does not know; a hook that is
+    // not set answers every name that way.
+    std::function<qint64(const QString& name)> nextValue;
+    std::function<qint64(const QString& name)> currentValue;
+
+    // The settings TALIX.SET_NLS_PARAMETERS switches the session to: Brazilian numeric
+    // characters and dates.
+    void useBrazilianSettings() {
+        decimalSeparator = u',';
+        groupSeparator = u'.';
+        dateFormat = QStringLiteral("DD/MM/YYYY");
+    }
+};
+
+}  // namespace erpdb

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <variant>
+
+struct sqlite3_context;
+struct sqlite3_value;
+
+namespace erpdb {
+
+struct Session;
+
+// A NUMBER argument. SQLite keeps whole numbers exact as integers; they stay apart from
+// doubles so that large codes are never rounded.
+using Number = std::variant<qint64, double>;
+Decimal decimalOf(const Number& number);
+
+// What a function answers. An empty text goes back as NULL, since '' is NULL in Oracle;
+// a double that is not finite raises ORA-01426.
+using Value = std::variant<std::monostate, qint64, double, QString>;
+// A number answer: whole numbers as integers, the rest as doubles.
+Value numberValue(const Decimal& number);
+
+// The arguments of one call, read with Oracle's implicit conversions. Every reader gives
+// nothing for NULL, and an error of a conversion is raised as OracleError.
+class Arguments {
+public:
+    Arguments(const Session& session, int count, sqlite3_value** values);
+
+    const Session& session() const { return session_; }
+    int count() const { return int(values_.size()); }
+
+    // Text, and '' as nothing. A number turns into its default text form.
+    std::optional<QString> text(int index) const;
+    // A number; text is read as TO_NUMBER reads it (ORA-01722).
+    std::optional<Number> number(int index) const;
+    // A number truncated toward zero, as Oracle takes positions and lengths.
+    std::optional<qint64> integer(int index) const;
+    // A day number; text is read in the session's default date format.
+    std::optional<double> date(int index) const;
+
+private:
+    const Session& session_;
+    std::span<sqlite3_value*> values_;
+};
+
+// The number a text holds, read with the session's decimal character; ORA-01722 otherwise.
+Decimal numberFromText(const QString& text, const Session& session);
+
+// Every function of the set has this shape; registration wraps it so that an OracleError
+// becomes the statement's error and no exception ever reaches SQLite.
+using Function = Value (*)(const Arguments& arguments);
+using SqliteFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+void invoke(Function function, sqlite3_context* context, int count, sqlite3_value** values);
+
+template <Function F>
+void entryPoint(sqlite3_context* context, int count, sqlite3_value** values) {
+    invoke(F, context, count, values);
+}
+
+struct FunctionDefinition {
+    const char* name;
+    int minArguments;
+    int maxArguments;
+    bool deterministic;  // for one session; the clock and the sequences are not
+    SqliteFunction entry;
+};
+
+// The function set, one table per area.
+std::span<const FunctionDefinition> textFunctions();
+std::span<const FunctionDefinition> numberFunctions();
+std::span<const FunctionDefinition> dateFunctions();
+std::span<const FunctionDefinition> sessionFunctions();
+
+}  // namespace erpdb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace erpdb {
+
+// An error with Oracle's own text, "ORA-nnnnn: message". The SQL functions throw it and
+// hand the text to SQLite as the statement's error; the session's hooks throw it to fail
+// a statement the same way. The text never carries a value the statement was given.
+class OracleError : public std::runtime_error {
+public:
+    explicit OracleError(const char* text) : std::runtime_error(text) {}
+    explicit OracleError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+}  // namespace erpdb
