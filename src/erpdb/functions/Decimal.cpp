@@ -133,6 +133,8 @@ Decimal rounded(const Decimal& value, int places) { return cut(value, places, tr
 Decimal truncated(const Decimal& value, int places) { return cut(value, places, false); }
 
 std::optional<qint64> toInteger(const Decimal& value) {
+    if (value.isZero())
+        return 0;
     if (!value.isWhole() || value.exponent > 19)
         return std::nullopt;
     std::string text = value.negative ? "-" : "";
