@@ -60,9 +60,9 @@ QString marketStatus(const QString& approvedWhen)
     return QStringLiteral("       case when %1 then 'Aprovado' else 'Reprovado' end").arg(approvedWhen);
 }
 
-// How far the temperature is past the bound it crossed, read with ini as the lower
-// bound: at or below ini, or above fim. For a negative bound the difference is
-// turned round. No text while the temperature is inside.
+// How far the temperature is past a bound, reading ini as the lower bound whatever
+// the stored order: at or below ini, or above fim. For a negative bound the
+// difference is turned round. No text otherwise, nor for an empty temperature.
 QStringList variation(const Range& r, const QString& alias)
 {
     const QString t = QLatin1String(vehicleTemperature);
@@ -106,6 +106,8 @@ QStringList selectList()
         QStringLiteral("       eq1.numero_placa placa,"),
         QStringLiteral("       substr(talix_fro.descricao_equipamento(eq1.codigo_equipamento),01,30) descricao_equipamento,"),
         QStringLiteral("       decode( ctl.tipo_equipamento , 1 , 'Carreta' , 2 , 'Truk' , 'Outros' ) descricao_tipo_equipamento,"),
+        // Every approved status shows the same icon, and lying in both frozen ranges
+        // implies lying in the domestic one, so the three range tests suffice.
         QStringLiteral("       case when %1 or %2 or %3 then 2 else 0 end icone_resultado,")
             .arg(liesIn(r), liesIn(mi), liesIn(me)),
         expectedRange(r) + QStringLiteral(" descricao_temp_resfriado_temp,"),
