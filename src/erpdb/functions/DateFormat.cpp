@@ -19,11 +19,25 @@ constexpr qint64 kSecondsPerDay = 86400;
 const QString kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                            "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 // Sunday first, as Oracle's D element counts.
-const QString kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+const QString kDays[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                         "THURSDAY", "FRIDAY", "SATURDAY"};
 // MONTH and DAY are padded to the longest name unless FM is on.
 constexpr int kNameWidth = 9;
 
 [[noreturn]] void fail(const char* text) { throw OracleError(text); }
+
+// Oracle's texts for dates out of range or text that does not read as a date.
+constexpr char kBadYear[] = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+constexpr char kNotAMonth[] = "ORA-01843: not a valid month";
+constexpr char kBadDayOfMonth[] = "ORA-01847: day of month must be between 1 and last day of month";
+constexpr char kBadDayOfYear[] = "ORA-01848: day of year must be between 1 and 365 (366 for leap year)";
+constexpr char kNotAWeekday[] = "ORA-01846: not a valid day of the week";
+constexpr char kBadHour24[] = "ORA-01850: hour must be between 0 and 23";
+constexpr char kBadHour12[] = "ORA-01849: hour must be between 1 and 12";
+constexpr char kBadMinute[] = "ORA-01851: minutes must be between 0 and 59";
+constexpr char kBadSecond[] = "ORA-01852: seconds must be between 0 and 59";
+constexpr char kNotALiteral[] = "ORA-01861: literal does not match format string";
+constexpr char kUnknownElement[] = "ORA-01821: date format not recognized";
 
 enum class Element {
     Punctuation,
@@ -60,13 +74,26 @@ struct Spelling {
 
 // Longer spellings first, so MONTH is not read as MON followed by TH.
 constexpr Spelling kSpellings[] = {
-    {"MONTH", Element::MonthName}, {"MON", Element::MonthAbbreviation}, {"MM", Element::Month},
-    {"MI", Element::Minute},       {"DDD", Element::DayOfYear},         {"DAY", Element::DayName},
-    {"DD", Element::Day},          {"DY", Element::DayAbbreviation},    {"D", Element::DayOfWeek},
-    {"YYYY", Element::Year4},      {"YY", Element::Year2},              {"RRRR", Element::RoundYear4},
-    {"RR", Element::RoundYear2},   {"HH24", Element::Hour24},           {"HH12", Element::Hour12},
-    {"HH", Element::Hour12},       {"SS", Element::Second},             {"AM", Element::Meridian},
-    {"PM", Element::Meridian},     {"FM", Element::FillMode},
+    {"MONTH", Element::MonthName},
+    {"MON", Element::MonthAbbreviation},
+    {"MM", Element::Month},
+    {"MI", Element::Minute},
+    {"DDD", Element::DayOfYear},
+    {"DAY", Element::DayName},
+    {"DD", Element::Day},
+    {"DY", Element::DayAbbreviation},
+    {"D", Element::DayOfWeek},
+    {"YYYY", Element::Year4},
+    {"YY", Element::Year2},
+    {"RRRR", Element::RoundYear4},
+    {"RR", Element::RoundYear2},
+    {"HH24", Element::Hour24},
+    {"HH12", Element::Hour12},
+    {"HH", Element::Hour12},
+    {"SS", Element::Second},
+    {"AM", Element::Meridian},
+    {"PM", Element::Meridian},
+    {"FM", Element::FillMode},
 };
 
 bool isNumeric(Element e) {
@@ -86,7 +113,7 @@ Token elementAt(QStringView format, qsizetype pos) {
         if (format.mid(pos, length).compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
             return {s.element, format.mid(pos, length).toString()};
     }
-    fail("ORA-01821: date format not recognized");
+    fail(kUnknownElement);
 }
 
 std::vector<Token> tokenize(QStringView format) {
@@ -97,7 +124,7 @@ std::vector<Token> tokenize(QStringView format) {
         if (c == u'"') {
             const auto end = format.indexOf(u'"', pos + 1);
             if (end < 0)
-                fail("ORA-01821: date format not recognized");
+                fail(kUnknownElement);
             tokens.push_back({Element::Quoted, format.mid(pos + 1, end - pos - 1).toString()});
             pos = end + 1;
         } else if (c.isLetterOrNumber()) {
@@ -121,7 +148,7 @@ qint64 secondsOf(double dayNumber) {
     static const qint64 last = (kBaseDate.daysTo(QDate(9999, 12, 31)) + 1) * kSecondsPerDay - 1;
     const double seconds = std::round(dayNumber * double(kSecondsPerDay));
     if (!(seconds >= double(first) && seconds <= double(last)))
-        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        fail(kBadYear);
     return qint64(seconds);
 }
 
@@ -155,11 +182,11 @@ private:
         case Element::Day: number(date_.day(), 2); break;
         case Element::DayOfYear: number(date_.dayOfYear(), 3); break;
         case Element::DayOfWeek: number(date_.dayOfWeek() % 7 + 1, 1); break;
-        case Element::DayName: name(kDays[date_.dayOfWeek() % 7], t.text, true); break;
-        case Element::DayAbbreviation: name(kDays[date_.dayOfWeek() % 7].left(3), t.text, false); break;
+        case Element::DayName: name(dayName(), t.text, true); break;
+        case Element::DayAbbreviation: name(dayName().left(3), t.text, false); break;
         case Element::Month: number(date_.month(), 2); break;
-        case Element::MonthName: name(kMonths[date_.month() - 1], t.text, true); break;
-        case Element::MonthAbbreviation: name(kMonths[date_.month() - 1].left(3), t.text, false); break;
+        case Element::MonthName: name(monthName(), t.text, true); break;
+        case Element::MonthAbbreviation: name(monthName().left(3), t.text, false); break;
         case Element::Year4: case Element::RoundYear4: number(date_.year(), 4); break;
         case Element::Year2: case Element::RoundYear2: number(date_.year() % 100, 2); break;
         case Element::Hour24: number(hour, 2); break;
@@ -170,8 +197,12 @@ private:
         }
     }
 
+    const QString& dayName() const { return kDays[date_.dayOfWeek() % 7]; }
+    const QString& monthName() const { return kMonths[date_.month() - 1]; }
+
     void number(int value, int width) {
-        text_ += fill_ ? QString::number(value).rightJustified(width, u'0') : QString::number(value);
+        const QString digits = QString::number(value);
+        text_ += fill_ ? digits.rightJustified(width, u'0') : digits;
     }
 
     void name(const QString& upperName, QStringView spelt, bool padded) {
@@ -208,20 +239,25 @@ private:
         case Element::Punctuation: skipPunctuation(); break;
         case Element::Quoted: expect(t.text); break;
         case Element::FillMode: break;
-        case Element::Day: day_ = checked(number(2), 1, 31, "ORA-01847: day of month must be between 1 and last day of month"); break;
-        case Element::DayOfYear: dayOfYear_ = checked(number(3), 1, 366, "ORA-01848: day of year must be between 1 and 365 (366 for leap year)"); break;
-        case Element::DayOfWeek: checked(number(1), 1, 7, "ORA-01846: not a valid day of the week"); break;
-        case Element::DayName: case Element::DayAbbreviation: name(kDays, "ORA-01846: not a valid day of the week"); break;
-        case Element::Month: month_ = checked(number(2), 1, 12, "ORA-01843: not a valid month"); break;
-        case Element::MonthName: case Element::MonthAbbreviation: month_ = name(kMonths, "ORA-01843: not a valid month") + 1; break;
+        case Element::Day: day_ = checked(number(2), 1, 31, kBadDayOfMonth); break;
+        case Element::DayOfYear: dayOfYear_ = checked(number(3), 1, 366, kBadDayOfYear); break;
+        case Element::DayOfWeek: checked(number(1), 1, 7, kNotAWeekday); break;
+        case Element::DayName:
+        case Element::DayAbbreviation: name(kDays, kNotAWeekday); break;
+        case Element::Month: month_ = checked(number(2), 1, 12, kNotAMonth); break;
+        case Element::MonthName:
+        case Element::MonthAbbreviation: month_ = name(kMonths, kNotAMonth) + 1; break;
         case Element::Year4: year(number(4), false); break;
         case Element::Year2: year(centuryOfNow() + number(2), false); break;
         case Element::RoundYear4: year(number(4), true); break;
         case Element::RoundYear2: year(number(digitsFollow ? 2 : 4), true); break;
-        case Element::Hour24: hour_ = checked(number(2), 0, 23, "ORA-01850: hour must be between 0 and 23"); break;
-        case Element::Hour12: hour_ = checked(number(2), 1, 12, "ORA-01849: hour must be between 1 and 12"); hour12_ = true; break;
-        case Element::Minute: minute_ = checked(number(2), 0, 59, "ORA-01851: minutes must be between 0 and 59"); break;
-        case Element::Second: second_ = checked(number(2), 0, 59, "ORA-01852: seconds must be between 0 and 59"); break;
+        case Element::Hour24: hour_ = checked(number(2), 0, 23, kBadHour24); break;
+        case Element::Hour12:
+            hour_ = checked(number(2), 1, 12, kBadHour12);
+            hour12_ = true;
+            break;
+        case Element::Minute: minute_ = checked(number(2), 0, 59, kBadMinute); break;
+        case Element::Second: second_ = checked(number(2), 0, 59, kBadSecond); break;
         case Element::Meridian: meridian(); break;
         }
     }
@@ -241,14 +277,14 @@ private:
     // stands for the format's punctuation ('01/02/2024' reads as DD-MM-YYYY).
     void skipPunctuation() {
         if (pos_ < text_.size() && text_[pos_].isLetter())
-            fail("ORA-01861: literal does not match format string");
+            fail(kNotALiteral);
         while (pos_ < text_.size() && !text_[pos_].isLetterOrNumber())
             ++pos_;
     }
 
     void expect(const QString& literal) {
         if (text_.mid(pos_, literal.size()).compare(literal, Qt::CaseInsensitive) != 0)
-            fail("ORA-01861: literal does not match format string");
+            fail(kNotALiteral);
         pos_ += literal.size();
     }
 
@@ -302,7 +338,7 @@ private:
     void year(int value, bool roundCentury) {
         if (roundCentury && digitsRead_ <= 2)
             value = nearestCentury(value);
-        year_ = checked(value, 1, 9999, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        year_ = checked(value, 1, 9999, kBadYear);
     }
 
     int nearestCentury(int twoDigits) const {
@@ -323,7 +359,7 @@ private:
         const int year = year_ ? *year_ : now().date.year();
         if (dayOfYear_) {
             if (*dayOfYear_ > QDate(year, 1, 1).daysInYear())
-                fail("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+                fail(kBadDayOfYear);
             return QDate(year, 1, 1).addDays(*dayOfYear_ - 1);
         }
         const int month = month_ ? *month_ : now().date.month();
