@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -30,6 +31,13 @@ Number numberOf(const Decimal& decimal) {
     return finite(toDouble(decimal));
 }
 
+// The number a text holds, read with the session's decimal character.
+Decimal numberFromText(const QString& text, const Session& session) {
+    if (const auto number = parseDecimal(text, session.decimalSeparator))
+        return *number;
+    throw OracleError("ORA-01722: invalid number");
+}
+
 struct ResultWriter {
     sqlite3_context* context;
 
@@ -52,12 +60,6 @@ Decimal decimalOf(const Number& number) {
 
 Value numberValue(const Decimal& number) {
     return std::visit([](auto value) { return Value(value); }, numberOf(number));
-}
-
-Decimal numberFromText(const QString& text, const Session& session) {
-    if (const auto number = parseDecimal(text, session.decimalSeparator))
-        return *number;
-    throw OracleError("ORA-01722: invalid number");
 }
 
 Arguments::Arguments(const Session& session, int count, sqlite3_value** values)

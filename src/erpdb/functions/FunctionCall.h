@@ -48,9 +48,6 @@ private:
     std::span<sqlite3_value*> values_;
 };
 
-// The number a text holds, read with the session's decimal character; ORA-01722 otherwise.
-Decimal numberFromText(const QString& text, const Session& session);
-
 // Every function of the set has this shape; registration wraps it so that an OracleError
 // becomes the statement's error and no exception ever reaches SQLite.
 using Function = Value (*)(const Arguments& arguments);
