@@ -64,6 +64,8 @@ void TQuery::CloseCursor() {
     database_ = nullptr;
 }
 
+TUpdateSQL* TQuery::UpdateObject() const { return updateObject_; }
+
 void TQuery::setUpdateObject(TUpdateSQL* updateObject) {
     if (updateObject_) updateObject_->setDataSet(nullptr);
     updateObject_ = updateObject;

@@ -45,7 +45,7 @@ public:
     // The statements that write the query's changes to the server. A query with an update
     // object accepts changes even without cached updates, and then applies each Post and
     // Delete at once.
-    TUpdateSQL* UpdateObject() const { return updateObject_; }
+    TUpdateSQL* UpdateObject() const;
     void setUpdateObject(TUpdateSQL* updateObject);
     bool CanModify() const override;
 
