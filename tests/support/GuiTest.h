@@ -5,7 +5,8 @@
 // Base fixture of GUI tests. After each test it checks that nothing was left over: no
 // top-level window (forms freed, released ones included) and no override cursor. It then
 // removes what it found, so one leaking test does not break the next, and clears the
-// application's exception handler.
+// application's exception handler. A derived fixture that holds widgets must free them in
+// its own TearDown before calling this one (members die only after TearDown).
 class GuiTest : public ::testing::Test {
 protected:
     void TearDown() override;

@@ -20,6 +20,7 @@ using TExceptionEvent = std::function<void(QObject* sender, const Exception& err
 class TApplication {
 public:
     static TApplication& Instance();
+    Q_DISABLE_COPY_MOVE(TApplication)
 
     // Whether a QApplication exists. Inside a host the host has made it; a library must never
     // make a second one, so CreateHandle creates one only when there is none. One created here

@@ -220,7 +220,7 @@ bool TForm::OwnsWidget(QObject* object) const {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && keyPreview_ && !previewing_ && OwnsWidget(watched)) {
+    if (event->type() == QEvent::KeyPress && keyPreview_ && !deliveringPreviewedKey_ && OwnsWidget(watched)) {
         PreviewKey(watched, static_cast<QKeyEvent*>(event));
         return true;
     }
@@ -233,7 +233,7 @@ void TForm::PreviewKey(QObject* receiver, QKeyEvent* event) {
     const QPointer<QObject> target(receiver);
     QString text = event->text();
     if (RunKeyHandlers(*event, text) && target) {
-        const QScopedValueRollback delivering(previewing_, true);
+        const QScopedValueRollback delivering(deliveringPreviewedKey_, true);
         if (text == event->text()) {
             QCoreApplication::sendEvent(target, event);
         } else {

@@ -106,11 +106,11 @@ protected:
     virtual void FormCreate() {}
     virtual void FormShow() {}
     virtual void FormActivate() {}
-    virtual void FormCloseQuery(bool& canClose) { Q_UNUSED(canClose); }
-    virtual void FormClose(TCloseAction& action) { Q_UNUSED(action); }
+    virtual void FormCloseQuery(bool& /*canClose*/) {}
+    virtual void FormClose(TCloseAction& /*action*/) {}
     virtual void FormDestroy() {}
-    virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift) { Q_UNUSED(key); Q_UNUSED(shift); }
-    virtual void FormKeyPress(QChar& key) { Q_UNUSED(key); }
+    virtual void FormKeyDown(int& /*key*/, Qt::KeyboardModifiers /*shift*/) {}
+    virtual void FormKeyPress(QChar& /*key*/) {}
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,7 +134,7 @@ private:
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool keyPreview_ = false;
-    bool previewing_ = false;
+    bool deliveringPreviewedKey_ = false;
     bool destroying_ = false;
     bool releaseAfterModal_ = false;
 };
