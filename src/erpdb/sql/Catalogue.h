@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "erpdb/sql/OracleType.h"
+
+namespace erpdb::sql {
+
+// A table or view: its name as the catalogue knows it and its columns in order.
+struct RelationInfo {
+    QString name;
+    QList<ColumnInfo> columns;
+};
+
+// A server function or procedure of a schema or package.
+struct RoutineInfo {
+    enum Kind { Function, Procedure };
+    Kind kind = Function;
+    QString name;
+    OracleType result;  // a function's result type
+};
+
+// What the translator asks about the database's objects. The engine answers from its
+// own catalogue. Names come as written in the statement, upper case unless quoted,
+// parts joined by '.' ("TALIX_FRO.EQUIPAMENTO", "TALIX.PKG_TALIX.GET_EMPRESA"); an
+// answer carries the object's full name, which may differ (a name without schema).
+class Catalogue {
+public:
+    virtual ~Catalogue() = default;
+
+    virtual std::optional<RelationInfo> relation(const QString& name) const = 0;
+    virtual std::optional<RoutineInfo> routine(const QString& name) const = 0;
+    // The full name of the sequence, if there is one by this name.
+    virtual std::optional<QString> sequence(const QString& name) const = 0;
+};
+
+}  // namespace erpdb::sql
