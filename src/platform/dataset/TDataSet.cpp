@@ -64,6 +64,12 @@ bool keyMatches(const TField& field, const QVariant& stored, const QVariant& wan
 
 }  // namespace
 
+template <typename Signal, typename... Args>
+void TDataSet::notify(Signal signal, Args... args) {
+    for (const QPointer<TDataSource>& source : QList(sources_))
+        if (source && source->Enabled()) (source.data()->*signal)(args...);
+}
+
 // Tells the data sources that everything they show is about to change, and that it has.
 class TDataSet::ResetScope {
 public:
@@ -234,8 +240,7 @@ void TDataSet::Last() {
 
 void TDataSet::MoveTo(int row) {
     checkBrowseMode();
-    while (row >= RowCount() && FetchMore(chunkSize_) > 0) {
-    }
+    while (row >= RowCount() && CanFetchMore()) FetchMore(chunkSize_);
     if (row < 0 || row >= RowCount())
         throw EDatabaseError(QStringLiteral("Row %1 is out of range").arg(row));
     scrollTo(row, false, false);
@@ -333,8 +338,10 @@ void TDataSet::Post() {
     notify(&TDataSource::updateRecord);
     fire(BeforePost);
     const DataRowPtr row = rows_[current_];
-    if (cachedUpdates_) {
-        state_ == dsInsert ? cache_.RecordInsert(row) : cache_.RecordModify(row);
+    if (cachedUpdates_ && state_ == dsInsert) {
+        cache_.RecordInsert(row);
+    } else if (cachedUpdates_) {
+        cache_.RecordModify(row);
     } else {
         ApplyRowUpdate(state_ == dsInsert ? ukInsert : ukModify);
         row->original = row->values;
@@ -347,12 +354,10 @@ void TDataSet::Post() {
 void TDataSet::Cancel() {
     if (state_ != dsEdit && state_ != dsInsert) return;
     fire(BeforeCancel);
-    if (state_ == dsInsert) {
+    if (state_ == dsInsert)
         removeCurrentRow();
-    } else {
-        rows_[current_]->values = editBackup_;
-        notify(&TDataSource::rowChanged, current_);
-    }
+    else
+        restoreEditedRow();
     endEdit();
     fire(AfterCancel);
 }
@@ -367,7 +372,7 @@ void TDataSet::Delete() {
     if (IsEmpty()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     fire(BeforeDelete);
     if (state_ == dsEdit) {
-        rows_[current_]->values = editBackup_;
+        restoreEditedRow();
         endEdit();
     }
     if (cachedUpdates_)
@@ -388,6 +393,11 @@ void TDataSet::removeCurrentRow() {
     bof_ = eof_ = IsEmpty();
     clearBlobModified();
     notify(&TDataSource::currentRowChanged, current_);
+}
+
+void TDataSet::restoreEditedRow() {
+    rows_[current_]->values = editBackup_;
+    notify(&TDataSource::rowChanged, current_);
 }
 
 void TDataSet::endEdit() {
@@ -485,9 +495,3 @@ void TDataSet::fire(const Event& event) {
 void TDataSet::addSource(TDataSource* source) { sources_.append(source); }
 
 void TDataSet::removeSource(TDataSource* source) { sources_.removeAll(source); }
-
-template <typename Signal, typename... Args>
-void TDataSet::notify(Signal signal, Args... args) {
-    for (const QPointer<TDataSource>& source : QList(sources_))
-        if (source && source->Enabled()) (source.data()->*signal)(args...);
-}

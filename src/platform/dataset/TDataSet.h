@@ -134,6 +134,7 @@ private:
     void beginInsertAppend(bool atEnd);
     void insertNewRow(int index);
     void removeCurrentRow();
+    void restoreEditedRow();
     void endEdit();
     void setState(TDataSetState state);
     void clearBlobModified();
