@@ -57,7 +57,6 @@ public:
 
     // The open datasets running on this database.
     const QList<TDataSet*>& DataSets() const { return dataSets_; }
-    int DataSetCount() const { return int(dataSets_.size()); }
 
     Event AfterConnect;
 

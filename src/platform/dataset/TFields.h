@@ -10,7 +10,6 @@ class TFields {
 public:
     int Count() const { return int(fields_.size()); }
     TField* operator[](int index) const { return fields_.at(index).get(); }
-    TField* Fields(int index) const { return fields_.at(index).get(); }
 
     TField* FindField(const QString& name) const;
     // Raises EDatabaseError naming the field when there is none of that name.

@@ -13,7 +13,6 @@ public:
     int Count() const { return int(params_.size()); }
     TParam& operator[](int index) { return *params_.at(index); }
     const TParam& operator[](int index) const { return *params_.at(index); }
-    TParam& Items(int index) { return *params_.at(index); }
 
     TParam* FindParam(const QString& name) const;
     // Raises EDatabaseError naming the parameter when there is none of that name.

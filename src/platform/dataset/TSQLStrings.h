@@ -26,7 +26,6 @@ public:
     void Insert(int index, const QString& line);
     void Delete(int index);
     void Clear();
-    int IndexOf(const QString& line) const { return int(lines_.indexOf(line)); }
 
     std::function<void()> OnChange;
 

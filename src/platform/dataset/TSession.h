@@ -13,7 +13,6 @@ public:
     // The database of that name, connected (connecting it runs its AfterConnect). Raises
     // EDatabaseError when no database has that name.
     TDatabase* OpenDatabase(const QString& name) const;
-    const QList<TDatabase*>& Databases() const { return databases_; }
 
 private:
     friend class TDatabase;
