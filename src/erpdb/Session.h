@@ -2,8 +2,10 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 #include "erpdb/functions/OracleError.h"
 
@@ -11,8 +13,8 @@ namespace erpdb {
 
 // The state of one database session that the SQL functions read while a statement runs.
 // The engine owns it, one per connection, and changes it between statements (log-in,
-// NLS switch); the functions only read it. The engine adds the session's company context
-// and permission flags here as it grows.
+// NLS switch, company); the built-in functions only read it, the server's procedures
+// change it.
 struct Session {
     // The user the session is logged in as, upper case (USER).
     QString user;
@@ -35,6 +37,13 @@ struct Session {
     // not set answers every name that way.
     std::function<qint64(const QString& name)> nextValue;
     std::function<qint64(const QString& name)> currentValue;
+
+    // The session context of the ERP: the current company (TALIX.PKG_TALIX.SET_EMPRESA),
+    // none until a company is set.
+    std::optional<double> company;
+
+    // Roles enabled with SET ROLE, upper case.
+    QStringList roles;
 
     // The settings TALIX.SET_NLS_PARAMETERS switches the session to: Brazilian numeric
     // characters and dates.

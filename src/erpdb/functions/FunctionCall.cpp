@@ -62,8 +62,8 @@ Value numberValue(const Decimal& number) {
     return std::visit([](auto value) { return Value(value); }, numberOf(number));
 }
 
-Arguments::Arguments(const Session& session, int count, sqlite3_value** values)
-    : session_(session), values_(values, std::size_t(count)) {}
+Arguments::Arguments(Session& session, sqlite3* database, int count, sqlite3_value** values)
+    : session_(session), database_(database), values_(values, std::size_t(count)) {}
 
 std::optional<QString> Arguments::text(int index) const {
     sqlite3_value* value = values_[std::size_t(index)];
@@ -130,8 +130,9 @@ std::optional<double> Arguments::date(int index) const {
 
 void invoke(Function function, sqlite3_context* context, int count, sqlite3_value** values) {
     try {
-        const auto& session = *static_cast<const Session*>(sqlite3_user_data(context));
-        std::visit(ResultWriter{context}, function(Arguments(session, count, values)));
+        auto& session = *static_cast<Session*>(sqlite3_user_data(context));
+        const Arguments arguments(session, sqlite3_context_db_handle(context), count, values);
+        std::visit(ResultWriter{context}, function(arguments));
     } catch (const OracleError& error) {
         sqlite3_result_error(context, error.what(), -1);
     } catch (const std::bad_alloc&) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <variant>
 
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
@@ -29,9 +30,12 @@ Value numberValue(const Decimal& number);
 // nothing for NULL, and an error of a conversion is raised as OracleError.
 class Arguments {
 public:
-    Arguments(const Session& session, int count, sqlite3_value** values);
+    Arguments(Session& session, sqlite3* database, int count, sqlite3_value** values);
 
-    const Session& session() const { return session_; }
+    // The session of the connection; the server's procedures change it (company, NLS).
+    Session& session() const { return session_; }
+    // The connection running the statement, for server objects that read their tables.
+    sqlite3* database() const { return database_; }
     int count() const { return int(values_.size()); }
 
     // Text, and '' as nothing. A number turns into its default text form.
@@ -44,7 +48,8 @@ public:
     std::optional<double> date(int index) const;
 
 private:
-    const Session& session_;
+    Session& session_;
+    sqlite3* database_;
     std::span<sqlite3_value*> values_;
 };
 

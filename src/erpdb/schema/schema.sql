@@ -122,6 +122,19 @@ CREATE TABLE TALIX_FIS.INCONSISTENCIA_CONTABILIZACAO (
   DESCRICAO_ERRO  VARCHAR2(4000)
 );
 
+-- Inconsistencies the on-line accounting will meet: while a row stands here, every
+-- write of a temperature check fails with a CTB_ONLINE error, and the accounting
+-- package copies these rows into INCONSISTENCIA_CONTABILIZACAO. Tests and the demo
+-- stage an accounting failure by inserting a row.
+CREATE TABLE TALIX_FIS.INCONSISTENCIA_PENDENTE (
+  CODIGO_EMPRESA  NUMBER(4),
+  DATA            DATE,
+  CHAVE           NUMBER(12),
+  ESPECIE         VARCHAR2(30),
+  DOCUMENTO       VARCHAR2(30),
+  DESCRICAO_ERRO  VARCHAR2(4000)
+);
+
 -- Vehicle temperature checks. The screen saves a check as soon as its vehicle
 -- temperature has been judged, before the user need have filled the rest, so only
 -- the values the screen sets when it starts a check are required.

@@ -1,0 +1,457 @@
+#include "EmbeddedConnection.h"
+
+#include "EngineCatalogue.h"
+#include "OracleErrors.h"
+#include "RoleSecret.h"
+#include "SequenceStore.h"
+#include "ServerObjects.h"
+#include "SqliteStatement.h"
+#include "erpdb/functions/DateFormat.h"
+#include "erpdb/functions/Decimal.h"
+#include "erpdb/functions/OracleFunctions.h"
+#include "erpdb/sql/ScriptSplitter.h"
+#include "erpdb/sql/Translator.h"
+#include "platform/core/Exception.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace erpdb {
+namespace {
+
+using sql::OracleType;
+using sql::StatementKind;
+
+[[noreturn]] void raise(const QString& oracleText) { throw EDatabaseError(oracleText, oracleErrorCode(oracleText)); }
+
+// Runs engine code that speaks OracleError and hands its text on as the database error.
+template <typename F>
+auto speakingOracle(F&& f) {
+    try {
+        return f();
+    } catch (const OracleError& error) {
+        raise(QString::fromUtf8(error.what()));
+    }
+}
+
+db::ColumnType columnType(const OracleType& type) {
+    switch (type.kind) {
+    case OracleType::Number: return db::ColumnType::Number;
+    case OracleType::Varchar2:
+    case OracleType::Char: return db::ColumnType::Text;
+    case OracleType::Date: return db::ColumnType::Date;
+    case OracleType::Clob: return db::ColumnType::Clob;
+    case OracleType::Blob: return db::ColumnType::Blob;
+    case OracleType::Unknown: break;
+    }
+    return db::ColumnType::Unknown;
+}
+
+double dayNumber(const QDateTime& value) { return dayNumberOf({value.date(), value.time()}); }
+
+QDateTime dateTimeOf(double dayNumber) {
+    const DateTimeParts parts = partsOf(dayNumber);
+    return QDateTime(parts.date, parts.time, Qt::UTC);
+}
+
+// '' is NULL in Oracle, for binds as for literals.
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isEmpty()) sqlite3_bind_null(statement, index);
+        else sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: sqlite3_bind_double(statement, index, dayNumber(value.toDateTime())); return;
+    case QMetaType::QDate: sqlite3_bind_double(statement, index, dayNumberOf({value.toDate(), QTime(0, 0)})); return;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong: sqlite3_bind_int64(statement, index, value.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(statement, index, value.toDouble()); return;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        if (text.isEmpty()) sqlite3_bind_null(statement, index);
+        else sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QString columnText(sqlite3_stmt* statement, int column) {
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
+}
+
+// The first word of our own printer's statement says what it writes; the second or third
+// names the table.
+struct WriteTarget {
+    WriteKind kind = WriteKind::None;
+    QString table;
+};
+
+WriteTarget writeTargetOf(const QString& sqliteText) {
+    const QStringList words = sqliteText.simplified().split(u' ');
+    if (words.isEmpty()) return {};
+    const QString verb = words[0].toUpper();
+    auto word = [&](int i) { return i < words.size() ? QString(words[i]).remove(u'"') : QString(); };
+    if (verb == QLatin1String("INSERT")) return {WriteKind::Insert, word(2)};
+    if (verb == QLatin1String("UPDATE")) return {WriteKind::Update, word(1)};
+    if (verb == QLatin1String("DELETE")) return {WriteKind::Delete, word(2)};
+    return {};
+}
+
+bool hasParentKeys(sqlite3* db, const QString& table) {
+    SqliteStatement s(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_list(?1)"));
+    s.bind(1, table);
+    return s.step();
+}
+
+void configure(sqlite3* db, bool inMemory) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    // A misspelt "quoted" name must be an error, never a string.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (!inMemory) SqliteStatement(db, QStringLiteral("PRAGMA journal_mode=WAL")).run();
+    SqliteStatement(db, QStringLiteral("PRAGMA foreign_keys=ON")).run();
+    // Oracle's LIKE tells upper from lower case.
+    SqliteStatement(db, QStringLiteral("PRAGMA case_sensitive_like=ON")).run();
+}
+
+bool isEngineDatabase(sqlite3* db) {
+    SqliteStatement s(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ERPDB_RELATIONS'"));
+    return s.step();
+}
+
+bool isEmptyDatabase(sqlite3* db) {
+    SqliteStatement s(db, QStringLiteral("SELECT 1 FROM sqlite_master"));
+    return !s.step();
+}
+
+void createSecretTables(sqlite3* db) {
+    for (const char* table : {"ERPDB_ROLES", "ERPDB_USERS"})
+        SqliteStatement(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY, SALT BLOB NOT NULL,"
+                                           " HASH BLOB NOT NULL)")
+                                .arg(QLatin1String(table)))
+            .run();
+}
+
+std::optional<RoleSecret> storedSecret(sqlite3* db, const char* table, const QString& name) {
+    SqliteStatement s(db, QStringLiteral("SELECT SALT, HASH FROM %1 WHERE NAME = ?1").arg(QLatin1String(table)));
+    s.bind(1, name.toUpper());
+    if (!s.step()) return std::nullopt;
+    return RoleSecret{s.blob(0), s.blob(1)};
+}
+
+void storeSecret(sqlite3* db, const char* table, const QString& name, const QString& password) {
+    const RoleSecret secret = RoleSecret::fromPassword(password);
+    SqliteStatement s(db, QStringLiteral("INSERT OR REPLACE INTO %1 (NAME, SALT, HASH) VALUES (?1, ?2, ?3)").arg(QLatin1String(table)));
+    s.bind(1, name.toUpper());
+    s.bind(2, secret.salt);
+    s.bind(3, secret.hash);
+    s.run();
+}
+
+}  // namespace
+
+// One prepared Oracle statement: its translation and, once executed, the SQLite
+// statements it became. Values bound by name stay until bound again.
+class EmbeddedConnection::Statement final : public db::Statement {
+public:
+    Statement(EmbeddedConnection& connection, std::shared_ptr<const sql::Translation> translation)
+        : connection_(connection), translation_(std::move(translation)) {}
+    ~Statement() override {
+        for (sqlite3_stmt* s : prepared_) sqlite3_finalize(s);
+    }
+
+    void bind(const QString& name, const QVariant& value) override { values_[name.toUpper()] = value; }
+
+    void execute() override {
+        speakingOracle([&] {
+            switch (translation_->kind) {
+            case StatementKind::Query: return startQuery();
+            case StatementKind::Dml: return runAtomically([&] { rowsAffected_ = runAll(); });
+            case StatementKind::Block: return runAtomically([&] { rowsAffected_ = runAll(); });
+            case StatementKind::Ddl: return runAtomically([&] { runDdl(); });
+            case StatementKind::SetRole: return connection_.enableRole(translation_->role, translation_->password);
+            case StatementKind::TransactionControl:
+                return translation_->commit ? connection_.commit() : connection_.rollback();
+            }
+        });
+    }
+
+    int columnCount() const override { return int(translation_->columns.size()); }
+
+    db::Column column(int index) const override {
+        const sql::ColumnInfo& info = translation_->columns.at(index);
+        return {info.name, columnType(info.type), info.type.isText() ? info.type.size : 0};
+    }
+
+    bool next() override {
+        if (!rowsPending_) return false;
+        const int rc = sqlite3_step(prepared_.front());
+        if (rc == SQLITE_ROW) return true;
+        rowsPending_ = false;
+        if (rc != SQLITE_DONE) fail(prepared_.front());
+        return false;
+    }
+
+    QVariant value(int index) const override {
+        sqlite3_stmt* s = prepared_.front();
+        const int sqliteType = sqlite3_column_type(s, index);
+        if (sqliteType == SQLITE_NULL) return {};
+        const OracleType::Kind kind = translation_->columns.at(index).type.kind;
+        const bool number = sqliteType == SQLITE_INTEGER || sqliteType == SQLITE_FLOAT;
+        if (kind == OracleType::Date && number) return speakingOracle([&] { return dateTimeOf(sqlite3_column_double(s, index)); });
+        if (kind == OracleType::Blob || sqliteType == SQLITE_BLOB) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, index));
+            return QByteArray(bytes, sqlite3_column_bytes(s, index));
+        }
+        if (number && (kind == OracleType::Varchar2 || kind == OracleType::Char || kind == OracleType::Clob))
+            return defaultText(numberOf(s, index), connection_.session_.decimalSeparator);
+        if (sqliteType == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, index));
+        if (sqliteType == SQLITE_FLOAT) return sqlite3_column_double(s, index);
+        return columnText(s, index);
+    }
+
+    qint64 rowsAffected() const override { return rowsAffected_; }
+
+private:
+    static Decimal numberOf(sqlite3_stmt* s, int index) {
+        return sqlite3_column_type(s, index) == SQLITE_INTEGER ? decimalOf(qint64(sqlite3_column_int64(s, index)))
+                                                               : decimalOf(sqlite3_column_double(s, index));
+    }
+
+    void prepareAll() {
+        if (!prepared_.empty()) return;
+        for (const sql::TargetStatement& target : translation_->statements) {
+            sqlite3_stmt* s = nullptr;
+            const QByteArray utf8 = target.sql.toUtf8();
+            if (sqlite3_prepare_v2(connection_.db_, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK)
+                failPrepare(target.sql);
+            prepared_.push_back(s);
+        }
+    }
+
+    void bindAll(sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        for (int i = 1, count = sqlite3_bind_parameter_count(s); i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(s, i);
+            const auto it = name ? values_.constFind(QString::fromUtf8(name + 1)) : values_.constEnd();
+            if (it == values_.constEnd()) raise(QStringLiteral("ORA-01008: not all variables bound"));
+            bindValue(s, i, *it);
+        }
+    }
+
+    void startQuery() {
+        prepareAll();
+        bindAll(prepared_.front());
+        rowsPending_ = true;
+    }
+
+    // Runs every statement to its end; the rows a procedure call answers are dropped.
+    qint64 runAll() {
+        prepareAll();
+        qint64 written = 0;
+        for (sqlite3_stmt* s : prepared_) {
+            bindAll(s);
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) fail(s);
+            written += sqlite3_changes64(connection_.db_);
+            sqlite3_reset(s);
+        }
+        return written;
+    }
+
+    void runDdl() {
+        // A DDL statement's SQLite text may name objects made by the one before it, so
+        // it is prepared only now, each time.
+        for (sqlite3_stmt* s : prepared_) sqlite3_finalize(s);
+        prepared_.clear();
+        runAll();
+        connection_.catalogue_->record(*translation_->ddl);
+        connection_.translator_->clearCache();
+    }
+
+    // A statement, or a block, is all or nothing, also inside an open transaction.
+    template <typename F>
+    void runAtomically(F&& body) {
+        connection_.execute(QStringLiteral("SAVEPOINT ERPDB_STATEMENT"));
+        try {
+            body();
+        } catch (...) {
+            connection_.execute(QStringLiteral("ROLLBACK TO ERPDB_STATEMENT"));
+            connection_.execute(QStringLiteral("RELEASE ERPDB_STATEMENT"));
+            throw;
+        }
+        connection_.execute(QStringLiteral("RELEASE ERPDB_STATEMENT"));
+    }
+
+    [[noreturn]] void fail(sqlite3_stmt* s) {
+        FailedStep step;
+        step.extendedCode = sqlite3_extended_errcode(connection_.db_);
+        step.sqliteMessage = QString::fromUtf8(sqlite3_errmsg(connection_.db_));
+        const WriteTarget target = writeTargetOf(QString::fromUtf8(sqlite3_sql(s)));
+        step.kind = target.kind;
+        step.tableHasParentKeys = target.kind == WriteKind::Update && hasParentKeys(connection_.db_, target.table);
+        sqlite3_reset(s);
+        raise(oracleErrorText(step));
+    }
+
+    [[noreturn]] void failPrepare(const QString& sqliteText) {
+        FailedStep step;
+        step.extendedCode = sqlite3_extended_errcode(connection_.db_);
+        step.sqliteMessage = QString::fromUtf8(sqlite3_errmsg(connection_.db_));
+        step.kind = writeTargetOf(sqliteText).kind;
+        raise(oracleErrorText(step));
+    }
+
+    EmbeddedConnection& connection_;
+    std::shared_ptr<const sql::Translation> translation_;
+    std::vector<sqlite3_stmt*> prepared_;
+    QHash<QString, QVariant> values_;
+    bool rowsPending_ = false;
+    qint64 rowsAffected_ = 0;
+};
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions& options) {
+    const bool inMemory = options.path == QLatin1String(":memory:");
+    if (!inMemory && !options.create && !QFileInfo(options.path).isFile())
+        raise(QStringLiteral("ORA-01034: database file %1 not found").arg(options.path));
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(options.path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        raise(QStringLiteral("ORA-01034: cannot open database %1: %2").arg(options.path, message));
+    }
+    try {
+        const bool usable = speakingOracle([&] { return options.create ? isEmptyDatabase(db) || isEngineDatabase(db) : isEngineDatabase(db); });
+        if (!usable) raise(QStringLiteral("ORA-01034: %1 is not a database of this system").arg(options.path));
+        speakingOracle([&] { configure(db, inMemory); });
+        return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(db, options));
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+}
+
+EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options) : db_(db) {
+    session_.user = options.user.toUpper();
+    session_.clockOffsetSeconds = options.clockOffsetSeconds;
+    speakingOracle([&] {
+        sequences_ = std::make_unique<SequenceStore>(options.path);
+        createSecretTables(db_);
+        catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
+        registerOracleFunctions(db_, &session_);
+        registerServerObjects(db_, &session_);
+    });
+    translator_ = std::make_unique<sql::Translator>(*catalogue_);
+    session_.nextValue = [this](const QString& name) {
+        const qint64 value = sequences_->next(name);
+        currentValues_[name] = value;
+        return value;
+    };
+    session_.currentValue = [this](const QString& name) {
+        const auto it = currentValues_.constFind(name);
+        if (it == currentValues_.constEnd())
+            throw OracleError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name));
+        return *it;
+    };
+}
+
+EmbeddedConnection::~EmbeddedConnection() {
+    translator_.reset();
+    catalogue_.reset();
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<db::Statement> EmbeddedConnection::prepare(const QString& sql) {
+    return std::make_unique<Statement>(*this, translator_->translate(sql));
+}
+
+void EmbeddedConnection::execute(const QString& sqliteText) {
+    speakingOracle([&] { SqliteStatement(db_, sqliteText).run(); });
+}
+
+void EmbeddedConnection::startTransaction() {
+    if (inTransaction()) raise(QStringLiteral("ORA-01453: SET TRANSACTION must be first statement of transaction"));
+    execute(QStringLiteral("BEGIN"));
+}
+
+void EmbeddedConnection::commit() {
+    if (inTransaction()) execute(QStringLiteral("COMMIT"));
+}
+
+void EmbeddedConnection::rollback() {
+    if (inTransaction()) execute(QStringLiteral("ROLLBACK"));
+}
+
+bool EmbeddedConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void EmbeddedConnection::runScript(const QString& script) {
+    for (const QString& statement : sql::splitScript(script)) {
+        const std::unique_ptr<db::Statement> s = prepare(statement);
+        s->execute();
+        while (s->next()) {
+        }
+    }
+}
+
+void EmbeddedConnection::enableRole(const QString& role, const QString& password) {
+    const std::optional<RoleSecret> secret = storedSecret(db_, "ERPDB_ROLES", role);
+    if (!secret) raise(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
+    if (!secret->matches(password)) raise(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role.toUpper()));
+    if (!session_.roles.contains(role.toUpper())) session_.roles << role.toUpper();
+}
+
+void EmbeddedConnection::setRolePassword(const QString& role, const QString& password) {
+    speakingOracle([&] { storeSecret(db_, "ERPDB_ROLES", role, password); });
+}
+
+void EmbeddedConnection::setUserPassword(const QString& user, const QString& password) {
+    speakingOracle([&] { storeSecret(db_, "ERPDB_USERS", user, password); });
+}
+
+bool EmbeddedConnection::userPasswordMatches(const QString& user, const QString& password) const {
+    return speakingOracle([&] {
+        const std::optional<RoleSecret> secret = storedSecret(db_, "ERPDB_USERS", user);
+        return secret && secret->matches(password);
+    });
+}
+
+namespace {
+
+QString parameter(const QStringList& params, const QString& name) {
+    for (const QString& line : params) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && line.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0) return line.mid(equals + 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+void registerEmbeddedDriver() {
+    db::registerDriver(QStringLiteral("ORACLE"), [](const QStringList& params) -> std::unique_ptr<db::Connection> {
+        EngineOptions options;
+        options.path = parameter(params, QStringLiteral("SERVER NAME"));
+        options.user = parameter(params, QStringLiteral("USER NAME"));
+        auto connection = EmbeddedConnection::open(options);
+        if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, parameter(params, QStringLiteral("PASSWORD"))))
+            raise(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+        return connection;
+    });
+}
+
+}  // namespace erpdb

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/dataset/db/Connection.h"
+#include "erpdb/Session.h"
+
+#include <QHash>
+#include <memory>
+
+struct sqlite3;
+
+namespace erpdb {
+
+namespace sql {
+class Translator;
+}
+class EngineCatalogue;
+class SequenceStore;
+
+struct EngineOptions {
+    QString path;                              // the database file, or ":memory:"
+    QString user = QStringLiteral("TALIX_DEMO");  // the session user (USER)
+    qint64 clockOffsetSeconds = 0;             // the server clock minus the local clock
+    bool create = false;                       // make a new, empty database file
+};
+
+// One session of the embedded database: an Oracle-speaking connection over one SQLite
+// file. Every statement is translated (cached by text) and run on SQLite with the Oracle
+// functions and the ERP's server objects registered; errors come out as EDatabaseError
+// with Oracle's texts. Outside startTransaction() every statement commits on its own.
+class EmbeddedConnection final : public db::Connection {
+public:
+    // Raises EDatabaseError when the file is missing (unless create), is not a database,
+    // or is a database this engine did not make; the file is then left as it was.
+    static std::unique_ptr<EmbeddedConnection> open(const EngineOptions& options);
+    ~EmbeddedConnection() override;
+
+    std::unique_ptr<db::Statement> prepare(const QString& sql) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
+    // Runs a script: statements end with ';', a PL/SQL block with '/' on its own line.
+    void runScript(const QString& script);
+
+    // Secrets are kept only as salted hashes.
+    void setRolePassword(const QString& role, const QString& password);
+    void setUserPassword(const QString& user, const QString& password);
+    bool userPasswordMatches(const QString& user, const QString& password) const;
+
+    Session& session() { return session_; }
+    sqlite3* handle() const { return db_; }
+    sql::Translator& translator() { return *translator_; }
+    EngineCatalogue& catalogue() { return *catalogue_; }
+
+private:
+    class Statement;
+    EmbeddedConnection(sqlite3* db, const EngineOptions& options);
+    void execute(const QString& sqliteText);
+    void enableRole(const QString& role, const QString& password);
+
+    sqlite3* db_;
+    Session session_;
+    std::unique_ptr<SequenceStore> sequences_;
+    std::unique_ptr<EngineCatalogue> catalogue_;
+    std::unique_ptr<sql::Translator> translator_;
+    QHash<QString, qint64> currentValues_;  // CURRVAL: the last NEXTVAL of this session
+};
+
+// Registers the engine as the "ORACLE" driver of the query layer. A database connecting
+// with its own parameters names the file in SERVER NAME and logs in with USER NAME and
+// PASSWORD, which must match the account stored in the file.
+void registerEmbeddedDriver();
+
+}  // namespace erpdb

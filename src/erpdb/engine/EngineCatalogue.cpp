@@ -1,0 +1,139 @@
+#include "EngineCatalogue.h"
+
+#include "SequenceStore.h"
+#include "ServerObjects.h"
+#include "SqliteStatement.h"
+
+namespace erpdb {
+
+using sql::ColumnInfo;
+using sql::DdlDescription;
+using sql::ObjectKind;
+using sql::OracleType;
+
+EngineCatalogue::EngineCatalogue(sqlite3* db, SequenceStore& sequences) : db_(db), sequences_(sequences) {
+    createBookkeeping();
+    load();
+}
+
+void EngineCatalogue::createBookkeeping() {
+    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_RELATIONS (NAME TEXT PRIMARY KEY,"
+                                        " KIND TEXT NOT NULL, TARGET_NAME TEXT NOT NULL)"))
+        .run();
+    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_COLUMNS (RELATION TEXT NOT NULL,"
+                                        " POSITION INTEGER NOT NULL, NAME TEXT NOT NULL, TYPE INTEGER NOT NULL,"
+                                        " SIZE INTEGER NOT NULL, PRECISION INTEGER NOT NULL, SCALE INTEGER NOT NULL,"
+                                        " PRIMARY KEY (RELATION, POSITION))"))
+        .run();
+}
+
+void EngineCatalogue::load() {
+    SqliteStatement relations(db_, QStringLiteral("SELECT NAME, TARGET_NAME FROM ERPDB_RELATIONS"));
+    while (relations.step()) {
+        Relation& relation = relations_[relations.text(0)];
+        relation.info.name = relations.text(0);
+        relation.targetName = relations.text(1);
+    }
+    SqliteStatement columns(db_, QStringLiteral("SELECT RELATION, NAME, TYPE, SIZE, PRECISION, SCALE"
+                                                " FROM ERPDB_COLUMNS ORDER BY RELATION, POSITION"));
+    while (columns.step()) {
+        const auto it = relations_.find(columns.text(0));
+        if (it == relations_.end()) continue;
+        const OracleType type{OracleType::Kind(columns.integer(2)), int(columns.integer(3)), int(columns.integer(4)),
+                              int(columns.integer(5))};
+        it->info.columns.append(ColumnInfo{columns.text(1), type});
+    }
+}
+
+// A name with its schema is looked up as it stands; a bare name also finds the one
+// object of any schema that carries it, as a public synonym would.
+const EngineCatalogue::Relation* EngineCatalogue::find(const QString& name) const {
+    const QString key = name.toUpper();
+    if (const auto it = relations_.constFind(key); it != relations_.constEnd()) return &*it;
+    if (key.contains(u'.')) return nullptr;
+    const Relation* found = nullptr;
+    for (const Relation& relation : relations_) {
+        if (!relation.info.name.endsWith(u'.' + key)) continue;
+        if (found) return nullptr;  // ambiguous without a schema
+        found = &relation;
+    }
+    return found;
+}
+
+std::optional<sql::RelationInfo> EngineCatalogue::relation(const QString& name) const {
+    if (const Relation* relation = find(name)) return relation->info;
+    return std::nullopt;
+}
+
+std::optional<sql::RoutineInfo> EngineCatalogue::routine(const QString& name) const {
+    for (const sql::RoutineInfo& routine : serverRoutines())
+        if (routine.name.compare(name, Qt::CaseInsensitive) == 0) return routine;
+    return std::nullopt;
+}
+
+std::optional<QString> EngineCatalogue::sequence(const QString& name) const {
+    const QString key = name.toUpper();
+    if (sequences_.exists(key)) return key;
+    return std::nullopt;
+}
+
+QString EngineCatalogue::targetName(const QString& oracleName) const {
+    const Relation* relation = find(oracleName);
+    return relation ? relation->targetName : QString();
+}
+
+void EngineCatalogue::remember(const QString& name, const QString& kind, const QString& targetName,
+                               const QList<ColumnInfo>& columns) {
+    SqliteStatement relation(db_, QStringLiteral("INSERT OR REPLACE INTO ERPDB_RELATIONS (NAME, KIND, TARGET_NAME)"
+                                                 " VALUES (?1, ?2, ?3)"));
+    relation.bind(1, name);
+    relation.bind(2, kind);
+    relation.bind(3, targetName);
+    relation.run();
+    for (int position = 0; position < columns.size(); ++position) {
+        const ColumnInfo& column = columns[position];
+        SqliteStatement s(db_, QStringLiteral("INSERT INTO ERPDB_COLUMNS (RELATION, POSITION, NAME, TYPE, SIZE,"
+                                              " PRECISION, SCALE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+        s.bind(1, name);
+        s.bind(2, qint64(position));
+        s.bind(3, column.name);
+        s.bind(4, qint64(column.type.kind));
+        s.bind(5, qint64(column.type.size));
+        s.bind(6, qint64(column.type.precision));
+        s.bind(7, qint64(column.type.scale));
+        s.run();
+    }
+    relations_[name] = Relation{{name, columns}, targetName};
+}
+
+void EngineCatalogue::forget(const QString& name) {
+    for (const char* sql : {"DELETE FROM ERPDB_COLUMNS WHERE RELATION = ?1", "DELETE FROM ERPDB_RELATIONS WHERE NAME = ?1"}) {
+        SqliteStatement s(db_, QString::fromLatin1(sql));
+        s.bind(1, name);
+        s.run();
+    }
+    relations_.remove(name);
+}
+
+void EngineCatalogue::record(const DdlDescription& ddl) {
+    const QString name = ddl.name.toUpper();
+    if (ddl.object == ObjectKind::Sequence) {
+        if (ddl.action == DdlDescription::Action::Create)
+            sequences_.create(name, ddl.sequence.start, ddl.sequence.increment, ddl.sequence.maxValue);
+        else
+            sequences_.drop(name);
+        return;
+    }
+    if (ddl.object != ObjectKind::Table && ddl.object != ObjectKind::View) return;
+    if (ddl.action == DdlDescription::Action::Drop) return forget(name);
+
+    QList<ColumnInfo> columns = ddl.viewColumns;
+    if (ddl.object == ObjectKind::Table) {
+        columns.clear();
+        for (const sql::ColumnDescription& column : ddl.columns) columns.append({column.name, column.type});
+    }
+    forget(name);
+    remember(name, ddl.object == ObjectKind::Table ? QStringLiteral("TABLE") : QStringLiteral("VIEW"), ddl.targetName, columns);
+}
+
+}  // namespace erpdb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "erpdb/sql/Catalogue.h"
+#include "erpdb/sql/Translation.h"
+
+#include <QHash>
+
+struct sqlite3;
+
+namespace erpdb {
+
+class SequenceStore;
+
+// The engine's answer to the translator: the tables and views of the database with their
+// Oracle types, the server objects, the sequences. Tables and views are kept in two
+// bookkeeping tables of the database file itself (ERPDB_RELATIONS, ERPDB_COLUMNS), so
+// that a file knows its Oracle types when it is opened again.
+class EngineCatalogue : public sql::Catalogue {
+public:
+    EngineCatalogue(sqlite3* db, SequenceStore& sequences);
+
+    std::optional<sql::RelationInfo> relation(const QString& name) const override;
+    std::optional<sql::RoutineInfo> routine(const QString& name) const override;
+    std::optional<QString> sequence(const QString& name) const override;
+
+    // Records what a DDL statement made or removed, inside the statement's transaction.
+    void record(const sql::DdlDescription& ddl);
+    // The SQLite name of a table, for the engine's own use (foreign keys of a table).
+    QString targetName(const QString& oracleName) const;
+
+private:
+    struct Relation {
+        sql::RelationInfo info;
+        QString targetName;
+    };
+    void createBookkeeping();
+    void load();
+    const Relation* find(const QString& name) const;
+    void remember(const QString& name, const QString& kind, const QString& targetName, const QList<sql::ColumnInfo>& columns);
+    void forget(const QString& name);
+
+    sqlite3* db_;
+    SequenceStore& sequences_;
+    QHash<QString, Relation> relations_;  // by full upper-case name
+};
+
+}  // namespace erpdb

@@ -1,0 +1,71 @@
+#include "OracleErrors.h"
+
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace erpdb {
+namespace {
+
+QString demangled(QString name) { return name.replace(QStringLiteral("__"), QStringLiteral(".")); }
+
+// "UNIQUE constraint failed: T.A, T.B" → "T.A, T.B"
+QString afterColon(const QString& message) {
+    const qsizetype colon = message.indexOf(u':');
+    return colon < 0 ? QString() : demangled(message.mid(colon + 1).trimmed());
+}
+
+QString quotedColumn(const QString& qualified) {
+    QStringList parts = qualified.split(u'.');
+    for (QString& part : parts) part = u'"' + part + u'"';
+    return parts.join(u'.');
+}
+
+QString foreignKeyText(const FailedStep& step) {
+    const bool parentSide = step.kind == WriteKind::Delete || (step.kind == WriteKind::Update && !step.tableHasParentKeys);
+    return parentSide ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
+                      : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");
+}
+
+QString constraintText(const FailedStep& step) {
+    switch (step.extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(afterColon(step.sqliteMessage));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return step.kind == WriteKind::Update
+                   ? QStringLiteral("ORA-01407: cannot update (%1) to NULL").arg(quotedColumn(afterColon(step.sqliteMessage)))
+                   : QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(quotedColumn(afterColon(step.sqliteMessage)));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return foreignKeyText(step);
+    case SQLITE_CONSTRAINT_CHECK:
+        return QStringLiteral("ORA-02290: check constraint (%1) violated").arg(afterColon(step.sqliteMessage));
+    default:
+        return QStringLiteral("ORA-00604: error occurred at recursive SQL level 1: %1").arg(step.sqliteMessage);
+    }
+}
+
+}  // namespace
+
+QString oracleErrorText(const FailedStep& step) {
+    const QString& message = step.sqliteMessage;
+    if (message.startsWith(QLatin1String("ORA-"))) return message;
+    if ((step.extendedCode & 0xff) == SQLITE_CONSTRAINT) return constraintText(step);
+    if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view")))
+        return QStringLiteral("ORA-00942: table or view does not exist");
+    if (message.startsWith(QLatin1String("no such column")) || message.startsWith(QLatin1String("no such function")))
+        return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedColumn(afterColon(message).toUpper()));
+    if ((step.extendedCode & 0xff) == SQLITE_BUSY || (step.extendedCode & 0xff) == SQLITE_LOCKED)
+        return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    if ((step.extendedCode & 0xff) == SQLITE_READONLY)
+        return QStringLiteral("ORA-16000: database open for read-only access");
+    return QStringLiteral("ORA-00604: error occurred at recursive SQL level 1: %1").arg(message);
+}
+
+int oracleErrorCode(const QString& text) {
+    if (!text.startsWith(QLatin1String("ORA-"))) return 0;
+    int end = 4;
+    while (end < text.size() && text[end].isDigit()) ++end;
+    return text.mid(4, end - 4).toInt();
+}
+
+}  // namespace erpdb

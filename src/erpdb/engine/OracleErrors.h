@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace erpdb {
+
+// What the failed statement was doing; SQLite names only "FOREIGN KEY constraint failed",
+// and the Oracle error depends on which side of the key the statement touched.
+enum class WriteKind { None, Insert, Update, Delete };
+
+struct FailedStep {
+    int extendedCode = 0;    // sqlite3_extended_errcode
+    QString sqliteMessage;   // sqlite3_errmsg
+    WriteKind kind = WriteKind::None;
+    bool tableHasParentKeys = false;  // the written table references other tables
+};
+
+// The Oracle-style text ("ORA-nnnnn: ...") the ERP's server would give for a failed step.
+// Errors raised by the Oracle functions already carry their ORA text and pass unchanged.
+// Mangled object names ("TALIX_FRO__EQUIPAMENTO") come back as "TALIX_FRO.EQUIPAMENTO".
+// Bound values never appear: SQLite does not put them into its messages either.
+QString oracleErrorText(const FailedStep& step);
+
+// The number after "ORA-" at the start of a text, or 0.
+int oracleErrorCode(const QString& text);
+
+}  // namespace erpdb
