@@ -125,14 +125,24 @@ void configure(sqlite3* db, bool inMemory) {
     SqliteStatement(db, QStringLiteral("PRAGMA case_sensitive_like=ON")).run();
 }
 
+// A file SQLite cannot read as a database at all is neither empty nor ours.
+bool sqliteAnswers(sqlite3* db, const QString& sql, bool& hasRow) {
+    try {
+        hasRow = SqliteStatement(db, sql).step();
+        return true;
+    } catch (const OracleError&) {
+        return false;
+    }
+}
+
 bool isEngineDatabase(sqlite3* db) {
-    SqliteStatement s(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ERPDB_RELATIONS'"));
-    return s.step();
+    bool found = false;
+    return sqliteAnswers(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ERPDB_RELATIONS'"), found) && found;
 }
 
 bool isEmptyDatabase(sqlite3* db) {
-    SqliteStatement s(db, QStringLiteral("SELECT 1 FROM sqlite_master"));
-    return !s.step();
+    bool anything = true;
+    return sqliteAnswers(db, QStringLiteral("SELECT 1 FROM sqlite_master"), anything) && !anything;
 }
 
 void createSecretTables(sqlite3* db) {
@@ -336,7 +346,7 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
         raise(QStringLiteral("ORA-01034: cannot open database %1: %2").arg(options.path, message));
     }
     try {
-        const bool usable = speakingOracle([&] { return options.create ? isEmptyDatabase(db) || isEngineDatabase(db) : isEngineDatabase(db); });
+        const bool usable = isEngineDatabase(db) || (options.create && isEmptyDatabase(db));
         if (!usable) raise(QStringLiteral("ORA-01034: %1 is not a database of this system").arg(options.path));
         speakingOracle([&] { configure(db, inMemory); });
         return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(db, options));

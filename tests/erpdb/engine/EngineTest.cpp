@@ -1,0 +1,255 @@
+#include "EngineFixture.h"
+
+#include "erpdb/engine/ServerObjects.h"
+#include "erpdb/schema/DemoSchema.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+using erpdb::EmbeddedConnection;
+using erpdb::EngineOptions;
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// --- the database file ------------------------------------------------------------------
+
+TEST(EngineFile, RefusesWhatIsNotItsOwnDatabaseAndLeavesItUntouched) {
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("garbage.db"));
+    const QString foreign = dir.filePath(QStringLiteral("foreign.db"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a database at all, just some text that is long enough");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE somebody_elses (x); INSERT INTO somebody_elses VALUES (1);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    for (const QString& path : {garbage, foreign, dir.filePath(QStringLiteral("missing.db"))}) {
+        const QByteArray before = contentsOf(path);
+        EngineOptions options;
+        options.path = path;
+        try {
+            EmbeddedConnection::open(options);
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.ErrorCode(), 1034) << e.what();
+        }
+        EXPECT_EQ(contentsOf(path), before) << path.toStdString();
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-sequences"))) << path.toStdString();
+    }
+}
+
+class Engine : public EngineFixture {};
+
+TEST_F(Engine, RemembersOracleTypesWhenTheFileIsOpenedAgain) {
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER(6) PRIMARY KEY, D DATE, NOME VARCHAR2(30))"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (1, TO_DATE('05/03/2024 10:30:00', 'DD/MM/YYYY HH24:MI:SS'), 'x')"));
+    const auto again = connect();
+    const auto query = again->prepare(QStringLiteral("select t.*, trunc(t.d) + 1 amanha from talix_fro.t t"));
+    query->execute();
+    ASSERT_TRUE(query->next());
+    ASSERT_EQ(query->columnCount(), 4);
+    EXPECT_EQ(query->column(1).type, db::ColumnType::Date);
+    EXPECT_EQ(query->column(2).type, db::ColumnType::Text);
+    EXPECT_EQ(query->column(2).size, 30);
+    EXPECT_EQ(query->column(3).type, db::ColumnType::Date);
+    EXPECT_EQ(query->value(1).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 30), Qt::UTC));
+    EXPECT_EQ(query->value(3).toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC));
+}
+
+// --- sequences ---------------------------------------------------------------------------
+
+TEST_F(Engine, SequenceValuesAreNeverGivenBackAndNeverShared) {
+    exec(QStringLiteral("CREATE SEQUENCE TALIX_FRO.SQ_T START WITH 10 INCREMENT BY 1 NOCACHE"));
+    EXPECT_NE(errorOf(QStringLiteral("SELECT TALIX_FRO.SQ_T.CURRVAL FROM DUAL")).indexOf(QLatin1String("ORA-08002")), -1);
+    db().startTransaction();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TALIX_FRO.SQ_T.NEXTVAL FROM DUAL")).toLongLong(), 10);
+    db().rollback();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TALIX_FRO.SQ_T.NEXTVAL FROM DUAL")).toLongLong(), 11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TALIX_FRO.SQ_T.CURRVAL FROM DUAL")).toLongLong(), 11);
+    const auto other = connect();
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT TALIX_FRO.SQ_T.NEXTVAL FROM DUAL")).toLongLong(), 12);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TALIX_FRO.SQ_T.CURRVAL FROM DUAL")).toLongLong(), 11);  // per session
+    EXPECT_NE(errorOf(QStringLiteral("SELECT TALIX_FRO.SQ_NONE.NEXTVAL FROM DUAL")), QString());
+}
+
+// --- secrets -----------------------------------------------------------------------------
+
+TEST_F(Engine, RolePasswordIsCheckedAndNeverStoredOrEchoed) {
+    const QString password = QStringLiteral("K7Q2M9X4B1Z8R5T3W6Y0PLMNJHGFD");
+    db().setRolePassword(QStringLiteral("TALIX_USER"), password);
+    exec(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + password);
+    EXPECT_TRUE(db().session().roles.contains(QStringLiteral("TALIX_USER")));
+
+    const QString wrong = QStringLiteral("WRONGPASSWORD123");
+    const QString error = errorOf(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + wrong);
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01979"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(wrong));
+    EXPECT_TRUE(errorOf(QStringLiteral("SET ROLE NOBODY IDENTIFIED BY x")).startsWith(QLatin1String("ORA-01919")));
+
+    db().setUserPassword(QStringLiteral("TALIX_DEMO"), QStringLiteral("S3CRETACCOUNT"));
+    EXPECT_TRUE(db().userPasswordMatches(QStringLiteral("talix_demo"), QStringLiteral("S3CRETACCOUNT")));
+    EXPECT_FALSE(db().userPasswordMatches(QStringLiteral("TALIX_DEMO"), QStringLiteral("s3cretaccount")));
+    const QByteArray file = contentsOf(path()) + contentsOf(path() + QStringLiteral("-wal"));
+    EXPECT_FALSE(file.contains(password.toUtf8()));
+    EXPECT_FALSE(file.contains("S3CRETACCOUNT"));
+}
+
+// --- errors ------------------------------------------------------------------------------
+
+class EngineErrors : public EngineFixture {
+protected:
+    EngineErrors() {
+        exec(QStringLiteral("CREATE TABLE TALIX_FRO.PAI (ID NUMBER PRIMARY KEY, NOME VARCHAR2(20) NOT NULL)"));
+        exec(QStringLiteral("CREATE TABLE TALIX_FRO.FILHO (ID NUMBER PRIMARY KEY, PAI NUMBER REFERENCES TALIX_FRO.PAI (ID))"));
+        exec(QStringLiteral("INSERT INTO TALIX_FRO.PAI VALUES (1, 'um')"));
+        exec(QStringLiteral("INSERT INTO TALIX_FRO.PAI VALUES (2, 'dois')"));
+        exec(QStringLiteral("INSERT INTO TALIX_FRO.FILHO VALUES (10, 1)"));
+    }
+};
+
+TEST_F(EngineErrors, NameTheOracleErrorByWhatTheStatementDid) {
+    const struct {
+        const char* sql;
+        const char* code;
+    } cases[] = {
+        {"INSERT INTO TALIX_FRO.PAI VALUES (1, 'de novo')", "ORA-00001"},
+        {"INSERT INTO TALIX_FRO.PAI VALUES (3, NULL)", "ORA-01400"},
+        {"INSERT INTO TALIX_FRO.PAI VALUES (3, '')", "ORA-01400"},  // '' is NULL
+        {"UPDATE TALIX_FRO.PAI SET NOME = NULL WHERE ID = 2", "ORA-01407"},
+        {"INSERT INTO TALIX_FRO.FILHO VALUES (11, 99)", "ORA-02291"},
+        {"UPDATE TALIX_FRO.FILHO SET PAI = 99 WHERE ID = 10", "ORA-02291"},
+        {"DELETE TALIX_FRO.PAI WHERE ID = 1", "ORA-02292"},
+        {"UPDATE TALIX_FRO.PAI SET ID = 5 WHERE ID = 1", "ORA-02292"},
+        {"SELECT * FROM TALIX_FRO.NADA", "ORA-00942"},
+        {"SELECT NADA FROM TALIX_FRO.PAI", "ORA-00904"},
+        {"SELECT \"nome\" FROM TALIX_FRO.PAI", "ORA-00904"},  // a misspelt quoted name is no string
+        {"SELECT 1/0 FROM DUAL", "ORA-01476"},
+        {"SELECT TO_NUMBER('x1') FROM DUAL", "ORA-01722"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        try {
+            const auto statement = db().prepare(QString::fromUtf8(c.sql));
+            statement->execute();
+            while (statement->next()) {
+            }
+        } catch (const EDatabaseError& e) {
+            error = e.Message();
+            EXPECT_EQ(e.ErrorCode(), QString::fromLatin1(c.code).mid(4).toInt()) << c.sql;
+        }
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.code))) << c.sql << " gave: " << error.toStdString();
+    }
+}
+
+TEST_F(EngineErrors, NeverCarryTheBoundValue) {
+    const QString error = errorOf(QStringLiteral("INSERT INTO TALIX_FRO.FILHO VALUES (:id, :pai)"),
+                                  {{QStringLiteral("id"), 77}, {QStringLiteral("pai"), 4242}});
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-02291")));
+    EXPECT_FALSE(error.contains(QLatin1String("4242")));
+    const QString number = errorOf(QStringLiteral("SELECT TO_NUMBER(:t) FROM DUAL"), {{QStringLiteral("t"), QStringLiteral("SEGREDO")}});
+    EXPECT_TRUE(number.startsWith(QLatin1String("ORA-01722")));
+    EXPECT_FALSE(number.contains(QLatin1String("SEGREDO")));
+}
+
+TEST_F(EngineErrors, AFailingBlockLeavesNothingBehind) {
+    const QString error = errorOf(QStringLiteral("BEGIN INSERT INTO TALIX_FRO.PAI VALUES (3, 'tres'); "
+                                                 "INSERT INTO TALIX_FRO.PAI VALUES (1, 'dup'); END;"));
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-00001")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.PAI")).toInt(), 2);
+
+    db().startTransaction();
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.PAI VALUES (4, 'quatro')"));
+    errorOf(QStringLiteral("INSERT INTO TALIX_FRO.PAI VALUES (4, 'quatro')"));
+    EXPECT_TRUE(db().inTransaction()) << "a failed statement ends only itself";
+    db().commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.PAI")).toInt(), 3);
+}
+
+TEST_F(EngineErrors, AnOpenQueryOutlivesARollback) {
+    const auto list = db().prepare(QStringLiteral("SELECT ID FROM TALIX_FRO.PAI ORDER BY ID"));
+    list->execute();
+    ASSERT_TRUE(list->next());
+    db().startTransaction();
+    exec(QStringLiteral("UPDATE TALIX_FRO.PAI SET NOME = 'x' WHERE ID = 2"));
+    db().rollback();
+    ASSERT_TRUE(list->next());
+    EXPECT_EQ(list->value(0).toInt(), 2);
+}
+
+// --- sessions and server objects ---------------------------------------------------------
+
+class ServerObjects : public EngineFixture {
+protected:
+    ServerObjects() { db().runScript(erpdb::schemaScript()); erpdb::createEngineObjects(db().handle()); }
+};
+
+TEST_F(ServerObjects, CompanyAndNumericSettingsBelongToTheSession) {
+    const auto other = connect();
+    exec(QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), 12.0}});
+    EXPECT_EQ(scalar(QStringLiteral("select TALIX.PKG_TALIX.Get_Empresa EMPRESA from dual")).toInt(), 12);
+    EXPECT_TRUE(scalar(*other, QStringLiteral("select TALIX.PKG_TALIX.Get_Empresa EMPRESA from dual")).isNull());
+
+    exec(QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
+    EXPECT_EQ(scalar(QStringLiteral("select 'x' || 0.5 from dual")).toString(), QStringLiteral("x,5"));
+    EXPECT_EQ(scalar(*other, QStringLiteral("select 'x' || 0.5 from dual")).toString(), QStringLiteral("x.5"));
+}
+
+TEST_F(ServerObjects, PermissionsComeFromTheUsersRows) {
+    exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'B')"));
+    exec(QStringLiteral("INSERT INTO TALIX.EMPRESA_USUARIO VALUES ('TALIX_DEMO', 2)"));
+    exec(QStringLiteral("INSERT INTO TALIX.PERMISSAO_USUARIO VALUES ('TALIX_DEMO', 1, NULL, 2)"));
+    const QString flags = QStringLiteral(
+        "SELECT NVL(talix.pkg_talix.get_NO_INSERT,0) NO_INSERT, NVL(talix.pkg_talix.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(talix.pkg_talix.get_NO_DELETE,0) NO_DELETE from DUAL");
+    const auto statement = db().prepare(flags);
+    statement->execute();
+    ASSERT_TRUE(statement->next());
+    EXPECT_EQ(statement->value(0).toInt(), 1);
+    EXPECT_EQ(statement->value(1).toInt(), 0);
+    EXPECT_EQ(statement->value(2).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select TALIX.PERMISSAO_EMPRESA(2) from dual")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select TALIX.PERMISSAO_EMPRESA(1) from dual")).toInt(), 0);
+    const auto stranger = connect(QStringLiteral("OUTRO"));
+    EXPECT_EQ(scalar(*stranger, QStringLiteral("select TALIX.PERMISSAO_EMPRESA(2) from dual")).toInt(), 0);
+    EXPECT_TRUE(scalar(*stranger, QStringLiteral("select talix.pkg_talix.get_NO_INSERT from dual")).isNull());
+}
+
+TEST_F(ServerObjects, AStagedAccountingFailureStopsEveryCheckWriteUntilCleared) {
+    exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    exec(QStringLiteral("INSERT INTO TALIX_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, DESCRICAO_ERRO)"
+                        " VALUES (1, 7, 'Conta contábil não informada')"));
+    const QString error = errorOf(QStringLiteral(
+        "insert into talix_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa,"
+        " tipo_equipamento, data_hora_finalizacao) values (1, 1, 1, sysdate)"));
+    EXPECT_TRUE(error.contains(QLatin1String("CTB_ONLINE"))) << error.toStdString();
+
+    exec(QStringLiteral("BEGIN  TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from talix_fis.inconsistencia_contabilizacao")).toInt(), 1);
+    exec(QStringLiteral("BEGIN  TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
+                        "DELETE TALIX_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from talix_fis.inconsistencia_contabilizacao")).toInt(), 0);
+    exec(QStringLiteral("insert into talix_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa,"
+                        " tipo_equipamento, data_hora_finalizacao) values (1, 1, 1, sysdate)"));
+}
+
+TEST_F(ServerObjects, ErrorMessageIsFriendlyForKnownCodesOnly) {
+    const QString select = QStringLiteral("select talix.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    const QString friendly =
+        scalar(select, {{QStringLiteral("1"), QStringLiteral("ORA-02292: integrity constraint violated")}}).toString();
+    EXPECT_TRUE(friendly.startsWith(QStringLiteral("Registro não pode ser excluído"))) << friendly.toStdString();
+    EXPECT_EQ(scalar(select, {{QStringLiteral("1"), QStringLiteral("Placa inválida")}}).toString(), QStringLiteral("Placa inválida"));
+    EXPECT_TRUE(scalar(select, {{QStringLiteral("1"), QString()}}).isNull());
+}
+
+}  // namespace
