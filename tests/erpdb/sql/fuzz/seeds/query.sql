@@ -1,0 +1,1 @@
+select decode(id, 1, 'um', null, 'nulo', 'outro') d, to_char(dia, 'HH24:mi:ss'), trunc(dia) + 1, 3 - 1 || '0', sq.nextval, s.pkg.f from a where id in (select a_id from b) union all select 1, '', sysdate, null, 1, user from dual
