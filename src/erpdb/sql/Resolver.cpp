@@ -340,6 +340,7 @@ void Resolver::expandStars(Select& select, const Scope& scope) {
                 continue;
             matched = true;
             for (const ColumnInfo& column : std::as_const(source->columns)) {
+                columnIndex(*source, column.name, item.pos);  // an inline view's two X are ambiguous here too
                 SelectItem expanded;
                 expanded.pos = item.pos;
                 expanded.expr = makeExpr(ExprKind::Column, item.pos, column.name);

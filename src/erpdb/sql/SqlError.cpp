@@ -20,7 +20,6 @@ const char* standardText(OraCode code) {
     case OraCode::LengthTooLong: return "specified length too long for its datatype";
     case OraCode::InvalidCharacter: return "invalid character";
     case OraCode::TooManyValues: return "too many values";
-    case OraCode::MissingComma: return "missing comma";
     case OraCode::AmbiguousColumn: return "column ambiguously defined";
     case OraCode::InvalidRelationalOperator: return "invalid relational operator";
     case OraCode::UnexpectedEnd: return "unexpected end of SQL command";
@@ -29,7 +28,6 @@ const char* standardText(OraCode code) {
     case OraCode::MissingValuesKeyword: return "missing VALUES keyword";
     case OraCode::MissingEqualSign: return "missing equal sign";
     case OraCode::MissingSelectKeyword: return "missing SELECT keyword";
-    case OraCode::InconsistentDatatypes: return "inconsistent datatypes";
     case OraCode::ImproperlyEnded: return "SQL command not properly ended";
     case OraCode::MissingExpression: return "missing expression";
     case OraCode::TableMissing: return "table or view does not exist";

@@ -254,14 +254,22 @@ private:
         for (size_t i = 0; i < select.from.size(); ++i)
             source(*select.from[i], i == 0);
         where(select.where);
-        if (!select.groupBy.empty()) {
-            out += QStringLiteral(" GROUP BY ");
-            list(select.groupBy);
+        for (size_t i = 0; i < select.groupBy.size(); ++i) {
+            out += i ? QStringLiteral(", ") : QStringLiteral(" GROUP BY ");
+            groupKey(*select.groupBy[i]);
         }
         if (select.having) {
             out += QStringLiteral(" HAVING ");
             expr(*select.having);
         }
+    }
+
+    // SQLite reads GROUP BY 2 as the second result column; in Oracle it is the
+    // constant 2, which forms one group.
+    void groupKey(const Expr& key) {
+        expr(key);
+        if (key.kind == ExprKind::Number)
+            out += QStringLiteral(" + 0");
     }
 
     void source(const Source& source, bool first) {

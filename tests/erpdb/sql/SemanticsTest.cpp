@@ -105,6 +105,7 @@ TEST_F(SemanticsTest, SubqueriesAndConditions) {
         {"select nome from (select id, nome from a) x where x.id = 1", "um"},
         {"select * from (select id from a where id < 3) order by id desc", "2\n1"},
         {"select a_id, count(*) from b group by a_id having count(*) > 1", "1|2"},
+        {"select count(*) from b group by 1", "3"},
         {"select count(distinct a_id), sum(id), avg(id), min(texto), max(id) from b", "2|33|11.0|b1|12"},
     });
 }
@@ -135,6 +136,7 @@ TEST_F(SemanticsTest, UnknownNamesAndMisshapenQueriesFail) {
         {"select x.id from a", "ORA-00904"},
         {"select id from nada", "ORA-00942"},
         {"select id from a, b", "ORA-00918"},
+        {"select * from (select a.id, b.id from a, b where b.a_id = a.id)", "ORA-00918"},
         {"select nope.nextval from dual", "ORA-02289"},
         {"select foo(1) from dual", "ORA-00904"},
         {"select nvl(1) from dual", "ORA-00909"},
