@@ -567,18 +567,23 @@ ExprPtr Parser::parseComparisonTail(ExprPtr left) {
     const Token operatorToken = tokens_.take();
     if (operatorToken.isKeyword("IN"))
         return parseInTail(std::move(left), negated, operatorToken.pos);
-    ExprPtr expr = makeExpr(operatorToken.isKeyword("LIKE") ? ExprKind::Like : ExprKind::Between, operatorToken.pos);
+    const ExprKind kind = operatorToken.isKeyword("LIKE") ? ExprKind::Like : ExprKind::Between;
+    return parseBetweenOrLikeTail(kind, std::move(left), negated, operatorToken.pos);
+}
+
+// x BETWEEN low AND high, x LIKE pattern [ESCAPE character]
+ExprPtr Parser::parseBetweenOrLikeTail(ExprKind kind, ExprPtr left, bool negated, const SourcePos& pos) {
+    ExprPtr expr = makeExpr(kind, pos);
     expr->negated = negated;
     adopt(*expr, std::move(left));
     adopt(*expr, parseAdditive());
     requireValue(*expr->args.back());
-    const bool hasThirdOperand = expr->kind == ExprKind::Between
-        ? (tokens_.expectKeyword("AND", OraCode::MissingKeyword), true)
-        : tokens_.acceptKeyword("ESCAPE");
-    if (hasThirdOperand) {
-        adopt(*expr, parseAdditive());
-        requireValue(*expr->args.back());
-    }
+    if (kind == ExprKind::Between)
+        tokens_.expectKeyword("AND", OraCode::MissingKeyword);
+    else if (!tokens_.acceptKeyword("ESCAPE"))
+        return expr;
+    adopt(*expr, parseAdditive());
+    requireValue(*expr->args.back());
     return expr;
 }
 

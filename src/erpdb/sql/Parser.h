@@ -66,6 +66,7 @@ private:
     ExprPtr parseComparison();
     ExprPtr parseComparisonTail(ExprPtr left);
     ExprPtr parseInTail(ExprPtr left, bool negated, const SourcePos& pos);
+    ExprPtr parseBetweenOrLikeTail(ExprKind kind, ExprPtr left, bool negated, const SourcePos& pos);
     ExprPtr parseAdditive();
     ExprPtr parseMultiplicative();
     ExprPtr parseUnary();
