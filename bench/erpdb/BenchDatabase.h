@@ -1,0 +1,19 @@
+#pragma once
+
+#include "erpdb/engine/EmbeddedConnection.h"
+
+#include <memory>
+
+namespace bench {
+
+// A database of the size the list screen meets in a busy installation: 20 companies
+// with their temperature ranges (stored in both orders), 5 000 vehicles with owners,
+// 120 carriers, 1 500 employees, and `checks` temperature checks spread over the
+// vehicles and companies during the two years up to the server's date. Some checks
+// have no vehicle temperature, some a driver known only by name.
+//
+// The file is made once per size in `folder` (one transaction, prepared inserts through
+// the engine) and reused by later runs; a file left unfinished is made again.
+std::unique_ptr<erpdb::EmbeddedConnection> openBenchDatabase(const QString& folder, int checks);
+
+}  // namespace bench
