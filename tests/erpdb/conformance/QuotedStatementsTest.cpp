@@ -267,7 +267,7 @@ TEST_F(Conformance, CriteriaQueryGivesNoRowAndFiveTextColumnsOfTheirWidths) {
 TEST_F(Conformance, ErrorMessageFunctionAnswersForEveryErrorText) {
     const QString message = QStringLiteral("select talix.pkg_erro.mensagem_erro(:1) mensagem from dual");
     EXPECT_EQ(run(message, {{"1", QStringLiteral("x")}}).columns, QStringList({"MENSAGEM"}));
-    EXPECT_EQ(value(message, {{"1", QStringLiteral("Falha de comunicação")}}), "Falha de comunicação");
+    EXPECT_EQ(value(message, {{"1", QStringLiteral("Falha de comunicação")}}), QStringLiteral("Falha de comunicação"));
     const QString unique = QStringLiteral("ORA-00001: unique constraint (TALIX_FIS.EMPRESA.CODIGO_EMPRESA) violated");
     const QString shown = value(message, {{"1", unique}});
     EXPECT_NE(shown, unique);  // the database has a text of its own for the user
