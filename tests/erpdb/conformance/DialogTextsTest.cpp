@@ -92,6 +92,7 @@ TEST_F(ErpConformance, PickListSearchesAndSortsTheCallersStatementByItsQuotedNam
         {"search on a view", pickList(kDrivers, "WHERE Upper(\"Nome\") LIKE '%LIMA%' ", {}), {"1003"}},
         {"title click on a quoted name with blanks", pickList(kCarriers, {}, "ORDER BY \"Razão Social\""), {"12", "11"}},
         {"title click on a number column", pickList(kCarriers, {}, "ORDER BY \"Código\""), {"11", "12"}},
+        {"empty values sort last", pickList(kCarriers, {}, "ORDER BY \"CNPJ\""), {"11", "12"}},
     };
     for (const auto& c : cases) EXPECT_EQ(firstCells(rows(c.statement)), c.expected) << c.what;
 }

@@ -117,6 +117,23 @@ TEST_F(OracleErrors, FailedStatementChangesNothing) {
     EXPECT_EQ(value(QStringLiteral("select count(*) from talix_fis.empresa")), "5");
 }
 
+TEST_F(OracleErrors, FailedStatementInsideATransactionKeepsTheTransactionsEarlierWork) {
+    const QString add = QStringLiteral("insert into talix_fis.empresa (codigo_empresa, razao_social) values (:c, 'X')");
+    conn->startTransaction();
+    exec(add, {{"c", 50}});
+    EXPECT_EQ(oraCode(add, {{"c", 50}}), 1);
+    EXPECT_TRUE(conn->inTransaction());
+    exec(add, {{"c", 51}});
+    conn->commit();
+    EXPECT_EQ(rows(QStringLiteral("select codigo_empresa from talix_fis.empresa where codigo_empresa between 50 and 59")),
+              QStringList({"50", "51"}));
+
+    conn->startTransaction();
+    exec(add, {{"c", 52}});
+    conn->rollback();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from talix_fis.empresa where codigo_empresa = 52")), "0");
+}
+
 TEST_F(OracleErrors, SyntaxErrorNamesThePlace) {
     const Outcome misspelt = run(QStringLiteral("select codigo_empresa\r\n  from talix_fis.empresa\r\n whre codigo_empresa = 1"));
     EXPECT_EQ(misspelt.oraCode, 933);

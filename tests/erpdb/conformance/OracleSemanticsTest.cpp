@@ -52,6 +52,8 @@ TEST_F(OracleSemantics, ConcatenationSkipsNullAndWritesNumbersInDefaultForm) {
         {"select 100 * 3 || '' from dual", "300"},
         {"select 0 || '' from dual", "0"},
         {"select to_char(.5) from dual", ".5"},
+        {"select 'x' || :t from dual", "x0", {{"t", -0.0}}},
+        {"select 'x' || :t from dual", "x-17.5", {{"t", -17.5}}},
         {"select 7 / 2 from dual", "3.5"},
     });
 }
@@ -99,6 +101,42 @@ TEST_F(OracleSemantics, DatesTextsArithmeticAndTruncation) {
         {"select trunc(sysdate) - 3 from dual", day(-3)},
         {"select to_char(trunc(sysdate), 'HH24:mi:ss') from dual", "00:00:00"},
     });
+}
+
+TEST_F(OracleSemantics, DatesKeepEverySecondThroughStorageArithmeticAndText) {
+    // One stamp for every minute of a day, spread from 1900 to 2108, each with its own second.
+    const auto insert = conn->prepare(QStringLiteral("insert into talix_fis.inconsistencia_contabilizacao (chave, data)"
+                                                     " values (:chave, :data)"));
+    QStringList expected;
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const QDate date = QDate(1900, 1, 1).addDays(minute * 53);
+        const QDateTime stamp(date, QTime(minute / 60, minute % 60, (minute * 7) % 60), Qt::UTC);
+        insert->bind(QStringLiteral("chave"), minute);
+        insert->bind(QStringLiteral("data"), stamp);
+        insert->execute();
+        const QString text = stamp.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        expected << QStringLiteral("%1|%2|%2|%3 00:00:00|%4")
+                        .arg(minute)
+                        .arg(text, date.addDays(1).toString(QStringLiteral("dd/MM/yyyy")),
+                             stamp.time().toString(QStringLiteral("HH:mm:ss")));
+    }
+    const QStringList actual = rows(QStringLiteral(
+        "select chave, data, to_char(data, 'DD/MM/YYYY HH24:MI:SS'), trunc(data) + 1, to_char(data, 'HH24:mi:ss')"
+        " from talix_fis.inconsistencia_contabilizacao order by chave"));
+    ASSERT_EQ(actual.size(), expected.size());
+    int mismatches = 0;
+    for (int i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i] && ++mismatches <= 5)
+            ADD_FAILURE() << "expected " << expected[i].toStdString() << " got " << actual[i].toStdString();
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(OracleSemantics, DateMeetingTextUsesTheSessionsDateFormat) {
+    const QString stamp = QStringLiteral("to_date('05/03/2024 17:08:09', 'DD/MM/YYYY HH24:MI:SS')");
+    EXPECT_EQ(value("select 'D=' || " + stamp + " from dual"), "D=05-MAR-24");
+    exec(QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
+    EXPECT_EQ(value("select 'D=' || " + stamp + " from dual"), "D=05/03/2024");
+    EXPECT_EQ(value(QStringLiteral("select to_date('06/03/2024') from dual")), "06/03/2024 00:00:00");
 }
 
 TEST_F(OracleSemantics, DateExpressionsAreDateColumns) {

@@ -211,6 +211,20 @@ TEST_F(ErpConformance, DataServicesOfTheSession) {
     EXPECT_EQ(user.rows, QStringList({"ANALISTA"}));
 }
 
+TEST(ServerClock, RunsAheadByTheConfiguredOffset) {
+    erpdb::EngineOptions options;
+    options.path = QStringLiteral(":memory:");
+    options.create = true;
+    options.clockOffsetSeconds = 3 * 3600;
+    const auto conn = erpdb::EmbeddedConnection::open(options);
+    const auto now = conn->prepare(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    now->execute();
+    ASSERT_TRUE(now->next());
+    const QDateTime local = QDateTime::currentDateTime();
+    const qint64 ahead = QDateTime(local.date(), local.time(), Qt::UTC).secsTo(now->value(0).toDateTime());
+    EXPECT_NEAR(double(ahead), 3 * 3600.0, 60.0);
+}
+
 TEST_F(ErpConformance, LogoOfTheSessionsCompanyComesBackWhole) {
     QByteArray logo(4000, '\0');
     for (int i = 0; i < logo.size(); ++i) logo[i] = char(i % 251);
