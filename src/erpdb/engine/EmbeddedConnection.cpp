@@ -107,12 +107,6 @@ WriteTarget writeTargetOf(const QString& sqliteText) {
     return {};
 }
 
-bool hasParentKeys(sqlite3* db, const QString& table) {
-    SqliteStatement s(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_list(?1)"));
-    s.bind(1, table);
-    return s.step();
-}
-
 void configure(sqlite3* db, bool inMemory) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
@@ -313,9 +307,30 @@ private:
         step.sqliteMessage = QString::fromUtf8(sqlite3_errmsg(connection_.db_));
         const WriteTarget target = writeTargetOf(QString::fromUtf8(sqlite3_sql(s)));
         step.kind = target.kind;
-        step.tableHasParentKeys = target.kind == WriteKind::Update && hasParentKeys(connection_.db_, target.table);
+        const bool foreignKey = step.extendedCode == SQLITE_CONSTRAINT_FOREIGNKEY;
+        step.childRowBroke = foreignKey && target.kind == WriteKind::Update && updateBreaksOwnParentKey(s, target.table);
         sqlite3_reset(s);
         raise(oracleErrorText(step));
+    }
+
+    // SQLite says only that a foreign key failed. An update may touch both sides of keys
+    // (a vehicle refers to its owner and is referred to by its checks), so the statement
+    // runs once more with the keys checked at the end instead, and the written table's own
+    // rows are asked whether their parent is missing. The statement's savepoint undoes it.
+    bool updateBreaksOwnParentKey(sqlite3_stmt* s, const QString& table) {
+        connection_.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        sqlite3_reset(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        bool broken = false;
+        if (rc == SQLITE_DONE) {
+            SqliteStatement check(connection_.db_, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?1)"));
+            check.bind(1, table);
+            broken = check.step();
+        }
+        connection_.execute(QStringLiteral("PRAGMA defer_foreign_keys = OFF"));
+        return broken;
     }
 
     [[noreturn]] void failPrepare(const QString& sqliteText) {

@@ -21,7 +21,7 @@ QString quotedColumn(const QString& qualified) {
 }
 
 QString foreignKeyText(const FailedStep& step) {
-    const bool parentSide = step.kind == WriteKind::Delete || (step.kind == WriteKind::Update && !step.tableHasParentKeys);
+    const bool parentSide = step.kind == WriteKind::Delete || (step.kind == WriteKind::Update && !step.childRowBroke);
     return parentSide ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
                       : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");
 }

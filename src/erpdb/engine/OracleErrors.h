@@ -12,7 +12,7 @@ struct FailedStep {
     int extendedCode = 0;    // sqlite3_extended_errcode
     QString sqliteMessage;   // sqlite3_errmsg
     WriteKind kind = WriteKind::None;
-    bool tableHasParentKeys = false;  // the written table references other tables
+    bool childRowBroke = false;  // an update left a row of the written table without its parent
 };
 
 // The Oracle-style text ("ORA-nnnnn: ...") the ERP's server would give for a failed step.

@@ -114,6 +114,9 @@ protected:
         exec(QStringLiteral("INSERT INTO TALIX_FRO.PAI VALUES (1, 'um')"));
         exec(QStringLiteral("INSERT INTO TALIX_FRO.PAI VALUES (2, 'dois')"));
         exec(QStringLiteral("INSERT INTO TALIX_FRO.FILHO VALUES (10, 1)"));
+        // FILHO is both a child (of PAI) and a parent (of NETO).
+        exec(QStringLiteral("CREATE TABLE TALIX_FRO.NETO (ID NUMBER PRIMARY KEY, FILHO NUMBER REFERENCES TALIX_FRO.FILHO (ID))"));
+        exec(QStringLiteral("INSERT INTO TALIX_FRO.NETO VALUES (100, 10)"));
     }
 };
 
@@ -130,6 +133,8 @@ TEST_F(EngineErrors, NameTheOracleErrorByWhatTheStatementDid) {
         {"UPDATE TALIX_FRO.FILHO SET PAI = 99 WHERE ID = 10", "ORA-02291"},
         {"DELETE TALIX_FRO.PAI WHERE ID = 1", "ORA-02292"},
         {"UPDATE TALIX_FRO.PAI SET ID = 5 WHERE ID = 1", "ORA-02292"},
+        {"UPDATE TALIX_FRO.FILHO SET ID = 11 WHERE ID = 10", "ORA-02292"},
+        {"UPDATE TALIX_FRO.FILHO SET PAI = 98 WHERE ID = 10", "ORA-02291"},
         {"SELECT * FROM TALIX_FRO.NADA", "ORA-00942"},
         {"SELECT NADA FROM TALIX_FRO.PAI", "ORA-00904"},
         {"SELECT \"nome\" FROM TALIX_FRO.PAI", "ORA-00904"},  // a misspelt quoted name is no string
