@@ -51,8 +51,9 @@ EmbeddedConnection& database(int checks) {
 }
 
 // (a) What the screen's query does: prepare, bind, execute, and read every value of
-// every row as the query layer receives it.
-qint64 readThroughEngine(EmbeddedConnection& db, qlonglong latestPerVehicle) {
+// every row as the query layer receives it. Both readers stay out of line, so a
+// profiler can count one query of each alone (README.md).
+[[gnu::noinline]] qint64 readThroughEngine(EmbeddedConnection& db, qlonglong latestPerVehicle) {
     const auto query = db.prepare(listQuery());
     query->bind(QStringLiteral("codigo_empresa"), kCompany);
     query->bind(QStringLiteral("ultima_placa"), latestPerVehicle);
@@ -117,7 +118,7 @@ void readColumn(sqlite3_stmt* s, int i) {
 
 // (b) The same translated statement on the engine's SQLite handle (same file, same
 // functions registered), through the C API alone.
-qint64 readThroughSqlite(sqlite3* db, const QByteArray& sqliteText, qlonglong latestPerVehicle) {
+[[gnu::noinline]] qint64 readThroughSqlite(sqlite3* db, const QByteArray& sqliteText, qlonglong latestPerVehicle) {
     const SqliteStatement s = prepareSqlite(db, sqliteText);
     bindSqlite(db, s.get(), ":CODIGO_EMPRESA", kCompany);
     bindSqlite(db, s.get(), ":ULTIMA_PLACA", latestPerVehicle);
