@@ -4,6 +4,8 @@
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/Variants.h"
 
+#include <QtEndian>
+
 namespace {
 
 // A query of the calling service's own on the shared connection; the unique_ptr frees it
@@ -37,6 +39,14 @@ QString upperCaseAsciiLetters(QString text) {
     return text;
 }
 
+// A Windows bitmap states its own length in its header. One cut short would still load,
+// with made-up pixels, so it counts as no bitmap at all.
+bool isWholeBitmap(const QByteArray& bytes) {
+    if (bytes.size() < 6 || !bytes.startsWith("BM")) return false;
+    return qFromLittleEndian<quint32>(bytes.constData() + 2) <= quint32(bytes.size());
+}
+
+// Large fields are judged by whether they were written, never by comparing contents.
 bool fieldShowsChange(const TField& field, TDataSetState state) {
     if (field.IsBlob()) return field.Modified();
     switch (state) {
@@ -134,8 +144,10 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
         });
         const TField* logo = query->FieldByName(QStringLiteral("LOGOTIPO"));
         if (logo->IsNull()) return nullptr;
+        const QByteArray bytes = logo->Value().toByteArray();
+        if (!isWholeBitmap(bytes)) return nullptr;
         auto image = std::make_unique<QImage>();
-        if (!image->loadFromData(logo->Value().toByteArray(), "BMP")) return nullptr;
+        if (!image->loadFromData(bytes, "BMP")) return nullptr;
         return image;
     } catch (...) {
         // A report without its logo is still worth printing.

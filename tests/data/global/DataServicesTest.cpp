@@ -148,7 +148,11 @@ TEST_F(GlobalLibraryTest, LogotipoEmpresaGivesNoneAndRaisesNothingWithoutABitmap
              drawn.save(&buffer, "PNG");
              storeLogo(1, png);
          }},
-        {"a server error", [&] { exec(QStringLiteral("DROP TABLE TALIX_FIS.EMPRESA")); }},
+        {"a server error", [&] {
+             engine().runScript(QStringLiteral("DELETE FROM TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA;\n"
+                                               "DELETE FROM TALIX_VEN.PARAMETROS;\n"
+                                               "DROP TABLE TALIX_FIS.EMPRESA;\n"));
+         }},
         {"no connection", [&] { database().setHandle(nullptr); }},
     };
     for (const Case& c : cases) {

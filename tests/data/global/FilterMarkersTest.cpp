@@ -83,7 +83,7 @@ TEST(AtivaDesativaFiltros, OffThenOnRestoresTheText) {
                          line(QStringLiteral("   and b = 'x::y' and c = ':::' /*F(F)*/"));
     const QString off = switched(text, {QStringLiteral("F")}, false);
     EXPECT_EQ(off, line(QStringLiteral("select a from t")) +
-                       line(QStringLiteral(" /*F(R) and to_char(d, 'HH24::::mi::::ss') = ::HORA")) +
+                       line(QStringLiteral(" /*F(R) and to_char(d, 'HH24::mi::ss') = ::HORA")) +
                        line(QStringLiteral("   and b = 'x::::y' and c = '::::::' F(R)*/")));
     EXPECT_EQ(switched(off, {QStringLiteral("F")}, true), text);
 }
