@@ -19,8 +19,7 @@ namespace {
 using erpdb::EmbeddedConnection;
 
 constexpr int kCompanies = 20;
-constexpr int kCarriersOwningVehicles = 100;               // carriers 1..100 are owners too
-constexpr int kCarriers = kCarriersOwningVehicles + kCompanies;  // then each company's own fleet
+constexpr int kCarriersOwningVehicles = 100;  // carriers 1..100 are owners too; then each company's own fleet
 constexpr int kOwners = 300;  // the companies, the carriers that own vehicles, then self-employed owners
 constexpr int kEmployees = 1500;
 constexpr int kFirstEmployee = 1001;
