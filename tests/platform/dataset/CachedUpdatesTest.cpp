@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/TUpdateSQL.h"
 
@@ -7,8 +8,10 @@ namespace {
 class CachedUpdatesTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        exec(QStringLiteral("create table t (id NUMBER primary key, name VARCHAR2(20) check (name <> 'bad'), d DATE)"));
-        exec(QStringLiteral("insert into t values (1, 'one', 45000), (2, 'two', NULL), (3, 'three', NULL)"));
+        exec(QStringLiteral("create table t (id NUMBER primary key, name VARCHAR2(20), d DATE)"));
+        insertRows(QStringLiteral("t"), {{1, QStringLiteral("one"), datetime::toQDateTime(45000)},
+                                         {2, QStringLiteral("two"), QVariant()},
+                                         {3, QStringLiteral("three"), QVariant()}});
         q = query(QStringLiteral("select * from t order by id"));
         update.InsertSQL().setText(QStringLiteral("insert into t (id, name, d) values (:ID, :NAME, :D)"));
         update.ModifySQL().setText(QStringLiteral("update t set id = :Id, name = :Name, d = :d where id = :Old_Id"));
@@ -28,7 +31,7 @@ protected:
         return result.join(u' ');
     }
 
-    QString table() { return scalar(QStringLiteral("select group_concat(id || '=' || name, ' ') from t")).toString(); }
+    QString table() { return strings(QStringLiteral("select id || '=' || name from t order by id")).join(u' '); }
 
     // Changes one of each kind: 2 renamed, 3 deleted, 4 appended.
     void changeOneOfEach() {
@@ -61,7 +64,7 @@ protected:
     TUpdateSQL update;
 };
 
-TEST_F(CachedUpdatesTest, PostAndDeleteStayInTheCacheUntilApplied) {
+TEST_P(CachedUpdatesTest, PostAndDeleteStayInTheCacheUntilApplied) {
     changeOneOfEach();
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_EQ(rows(), QStringLiteral("1=one 2=dois 4=four")) << "a cached delete hides the record";
@@ -76,7 +79,7 @@ TEST_F(CachedUpdatesTest, PostAndDeleteStayInTheCacheUntilApplied) {
     EXPECT_EQ(q->UpdateStatus(), usInserted);
 }
 
-TEST_F(CachedUpdatesTest, ApplyRunsEachStatementWithCurrentAndOldValues) {
+TEST_P(CachedUpdatesTest, ApplyRunsEachStatementWithCurrentAndOldValues) {
     changeOneOfEach();
     q->First();
     q->Edit();
@@ -84,8 +87,8 @@ TEST_F(CachedUpdatesTest, ApplyRunsEachStatementWithCurrentAndOldValues) {
     q->FieldByName(QStringLiteral("d"))->setAsDateTime(45100.25);
     q->Post();
     q->ApplyUpdates();
-    EXPECT_EQ(table(), QStringLiteral("10=one 2=dois 4=four"));
-    EXPECT_EQ(scalar(QStringLiteral("select d + 0 from t where id = 10")).toDouble(), 45100.25);
+    EXPECT_EQ(table(), QStringLiteral("2=dois 4=four 10=one"));
+    EXPECT_EQ(scalar(QStringLiteral("select d from t where id = 10")), QVariant(datetime::toQDateTime(45100.25)));
     EXPECT_TRUE(q->UpdatesPending()) << "applied but not yet committed";
     EXPECT_EQ(id()->OldValue(), QVariant(1.0));
 
@@ -95,28 +98,17 @@ TEST_F(CachedUpdatesTest, ApplyRunsEachStatementWithCurrentAndOldValues) {
     EXPECT_EQ(q->UpdateStatus(), usUnmodified);
 }
 
-TEST_F(CachedUpdatesTest, ApplyFollowsTheOrderOfTheChanges) {
+TEST_P(CachedUpdatesTest, ApplyFollowsTheOrderOfTheChanges) {
     q->Delete();  // id 1
     q->Append();
     id()->setAsInteger(1);  // the same key again, after its delete
     name()->setAsString(QStringLiteral("again"));
     q->Post();
     save();
-    EXPECT_EQ(table(), QStringLiteral("2=two 3=three 1=again"));
+    EXPECT_EQ(table(), QStringLiteral("1=again 2=two 3=three"));
 }
 
-TEST_F(CachedUpdatesTest, ARecordInsertedAndDeletedAgainLeavesNothingToApply) {
-    q->Append();
-    id()->setAsInteger(7);
-    q->Post();
-    q->Delete();
-    EXPECT_FALSE(q->UpdatesPending());
-    const qsizetype prepared = connection().prepared().size();
-    q->ApplyUpdates();
-    EXPECT_EQ(connection().prepared().size(), prepared);
-}
-
-TEST_F(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {
+TEST_P(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {
     q->First();
     q->Delete();  // id 1: must come back first, before 2
     changeOneOfEach();
@@ -132,34 +124,34 @@ TEST_F(CachedUpdatesTest, CancelUpdatesPutsBackWhatWasRead) {
     EXPECT_EQ(table(), QStringLiteral("1=one 2=two 3=three"));
 }
 
-TEST_F(CachedUpdatesTest, AFailingApplyKeepsTheCacheAndTheRecordForARetry) {
+TEST_P(CachedUpdatesTest, AFailingApplyKeepsTheCacheAndTheRecordForARetry) {
     changeOneOfEach();
     q->First();
     q->Edit();
-    name()->setAsString(QStringLiteral("bad"));
+    id()->setAsInteger(2);  // the key of another record: the last statement of the apply fails
     q->Post();
     try {
         save();
         FAIL() << "expected EDatabaseError";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("CHECK constraint failed: name <> 'bad'"));
+        EXPECT_EQ(e.Message(), backend().texts.duplicateId);
     }
     EXPECT_EQ(table(), QStringLiteral("1=one 2=two 3=three")) << "the transaction was rolled back";
     EXPECT_TRUE(q->UpdatesPending());
-    EXPECT_EQ(rows(), QStringLiteral("1=bad 2=dois 4=four")) << "values as the user set them";
+    EXPECT_EQ(rows(), QStringLiteral("2=one 2=dois 4=four")) << "values as the user set them";
     q->First();
     EXPECT_EQ(q->UpdateStatus(), usModified);
-    EXPECT_EQ(name()->OldValue(), QVariant(QStringLiteral("one")));
+    EXPECT_EQ(id()->OldValue(), QVariant(1.0));
 
     q->Edit();  // the user corrects the record and saves again
-    name()->setAsString(QStringLiteral("good"));
+    id()->setAsInteger(5);
     q->Post();
     save();
-    EXPECT_EQ(table(), QStringLiteral("1=good 2=dois 4=four"));
+    EXPECT_EQ(table(), QStringLiteral("2=dois 4=four 5=one"));
     EXPECT_FALSE(q->UpdatesPending());
 }
 
-TEST_F(CachedUpdatesTest, ApplyPostsTheRecordBeingEdited) {
+TEST_P(CachedUpdatesTest, ApplyPostsTheRecordBeingEdited) {
     q->Edit();
     name()->setAsString(QStringLiteral("uno"));
     q->ApplyUpdates();
@@ -167,7 +159,7 @@ TEST_F(CachedUpdatesTest, ApplyPostsTheRecordBeingEdited) {
     EXPECT_EQ(table(), QStringLiteral("1=uno 2=two 3=three"));
 }
 
-TEST_F(CachedUpdatesTest, CachedUpdatesWithoutAnUpdateObjectHoldChangesButCannotApplyThem) {
+TEST_P(CachedUpdatesTest, CachedUpdatesWithoutAnUpdateObjectHoldChangesButCannotApplyThem) {
     auto plain = query(QStringLiteral("select * from t"));
     plain->setCachedUpdates(true);
     plain->Open();
@@ -178,9 +170,35 @@ TEST_F(CachedUpdatesTest, CachedUpdatesWithoutAnUpdateObjectHoldChangesButCannot
     EXPECT_TRUE(plain->UpdatesPending());
 }
 
+TEST_P(CachedUpdatesTest, SwitchingCachedUpdatesOffDropsTheCache) {
+    q->Edit();
+    name()->setAsString(QStringLiteral("uno"));
+    q->Post();
+    q->setCachedUpdates(false);
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(name()->AsString(), QStringLiteral("one"));
+    EXPECT_TRUE(q->CanModify()) << "the update object still takes changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(On, CachedUpdatesTest, bothBackends(), backendName);
+
+// These count the statements handed to the server, which only the test driver records.
+class CachedUpdatesOnTestDriver : public CachedUpdatesTest {};
+
+TEST_P(CachedUpdatesOnTestDriver, ARecordInsertedAndDeletedAgainLeavesNothingToApply) {
+    q->Append();
+    id()->setAsInteger(7);
+    q->Post();
+    q->Delete();
+    EXPECT_FALSE(q->UpdatesPending());
+    const qsizetype prepared = testDriverConnection().prepared().size();
+    q->ApplyUpdates();
+    EXPECT_EQ(testDriverConnection().prepared().size(), prepared);
+}
+
 // An in-memory list, as the filter criteria are kept: an update object whose statements
 // are only comments lets the query hold changes that are never written anywhere.
-TEST_F(CachedUpdatesTest, CommentOnlyStatementsNeverReachTheServer) {
+TEST_P(CachedUpdatesOnTestDriver, CommentOnlyStatementsNeverReachTheServer) {
     TUpdateSQL comments;
     comments.ModifySQL().setText(QStringLiteral("/* inserido para permitir alterar */"));
     comments.InsertSQL().setText(QStringLiteral("/* inserido para permitir inserir */"));
@@ -203,10 +221,10 @@ TEST_F(CachedUpdatesTest, CommentOnlyStatementsNeverReachTheServer) {
     criteria->Last();
     criteria->Delete();
 
-    const qsizetype prepared = connection().prepared().size();
+    const qsizetype prepared = testDriverConnection().prepared().size();
     criteria->ApplyUpdates();
     criteria->CommitUpdates();
-    EXPECT_EQ(connection().prepared().size(), prepared);
+    EXPECT_EQ(testDriverConnection().prepared().size(), prepared);
     EXPECT_EQ(criteria->RecordCount(), 1);
     criteria->First();
     EXPECT_EQ(criteria->FieldByName(QStringLiteral("campo"))->AsString(), QStringLiteral("PLACA"));
@@ -216,14 +234,6 @@ TEST_F(CachedUpdatesTest, CommentOnlyStatementsNeverReachTheServer) {
     EXPECT_TRUE(criteria->IsEmpty()) << "closing discards the rows kept only here";
 }
 
-TEST_F(CachedUpdatesTest, SwitchingCachedUpdatesOffDropsTheCache) {
-    q->Edit();
-    name()->setAsString(QStringLiteral("uno"));
-    q->Post();
-    q->setCachedUpdates(false);
-    EXPECT_FALSE(q->UpdatesPending());
-    EXPECT_EQ(name()->AsString(), QStringLiteral("one"));
-    EXPECT_TRUE(q->CanModify()) << "the update object still takes changes";
-}
+INSTANTIATE_TEST_SUITE_P(On, CachedUpdatesOnTestDriver, ::testing::Values(testDriver()), backendName);
 
 }  // namespace

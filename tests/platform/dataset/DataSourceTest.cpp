@@ -8,8 +8,8 @@ namespace {
 class DataSourceTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        exec(QStringLiteral("create table t (id NUMBER, name VARCHAR2(20))"));
-        exec(QStringLiteral("insert into t values (1, 'one'), (2, 'two'), (3, 'three')"));
+        exec(QStringLiteral("create table t (ID NUMBER, NAME VARCHAR2(20))"));
+        insertRows(QStringLiteral("t"), {{1, QStringLiteral("one")}, {2, QStringLiteral("two")}, {3, QStringLiteral("three")}});
         q = query(QStringLiteral("select * from t order by id"));
         q->setCachedUpdates(true);
         source.setDataSet(q.get());
@@ -50,7 +50,7 @@ protected:
     QStringList log;
 };
 
-TEST_F(DataSourceTest, OpenAndCloseResetEverything) {
+TEST_P(DataSourceTest, OpenAndCloseResetEverything) {
     q->Open();
     q->Close();
     EXPECT_EQ(log, QStringList({"aboutToChange rows=0", "state ds1 rows=3", "changed rows=3",
@@ -58,7 +58,7 @@ TEST_F(DataSourceTest, OpenAndCloseResetEverything) {
     EXPECT_EQ(source.State(), dsInactive);
 }
 
-TEST_F(DataSourceTest, InsertPostAndDeleteAnnounceEachRowChangeAroundIt) {
+TEST_P(DataSourceTest, InsertPostAndDeleteAnnounceEachRowChangeAroundIt) {
     q->Open();
     q->Next();
     log.clear();
@@ -68,13 +68,13 @@ TEST_F(DataSourceTest, InsertPostAndDeleteAnnounceEachRowChangeAroundIt) {
     q->Delete();
     EXPECT_EQ(log, QStringList({
                        "aboutToInsert 1 rows=3", "inserted 1 rows=4", "current 1 rows=4", "state ds3 rows=4",
-                       "field id rows=4",
+                       "field ID rows=4",
                        "updateRecord rows=4", "state ds1 rows=4", "rowChanged 1 rows=4",
                        "aboutToRemove 1 rows=4", "removed 1 rows=3", "current 1 rows=3",
                    }));
 }
 
-TEST_F(DataSourceTest, EditCancelAndCancelUpdates) {
+TEST_P(DataSourceTest, EditCancelAndCancelUpdates) {
     q->Open();
     q->Edit();
     q->FieldByName(QStringLiteral("name"))->setAsString(QStringLiteral("uno"));
@@ -88,7 +88,7 @@ TEST_F(DataSourceTest, EditCancelAndCancelUpdates) {
     EXPECT_EQ(q->FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("one"));
 }
 
-TEST_F(DataSourceTest, UpdateRecordComesBeforeBeforePost) {
+TEST_P(DataSourceTest, UpdateRecordComesBeforeBeforePost) {
     q->Open();
     q->BeforePost = [&](TDataSet*) { log << QStringLiteral("BeforePost"); };
     q->Edit();
@@ -98,11 +98,11 @@ TEST_F(DataSourceTest, UpdateRecordComesBeforeBeforePost) {
         q->FieldByName(QStringLiteral("name"))->setAsString(QStringLiteral("typed"));
     });
     q->Post();
-    EXPECT_EQ(log.mid(0, 3), QStringList({"updateRecord rows=3", "field name rows=3", "BeforePost"}));
+    EXPECT_EQ(log.mid(0, 3), QStringList({"updateRecord rows=3", "field NAME rows=3", "BeforePost"}));
     EXPECT_EQ(q->FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("typed"));
 }
 
-TEST_F(DataSourceTest, ADisabledSourceIsSilentAndResetsWhenEnabled) {
+TEST_P(DataSourceTest, ADisabledSourceIsSilentAndResetsWhenEnabled) {
     q->Open();
     log.clear();
     source.setEnabled(false);
@@ -114,7 +114,7 @@ TEST_F(DataSourceTest, ADisabledSourceIsSilentAndResetsWhenEnabled) {
     EXPECT_EQ(log, QStringList({"aboutToChange rows=3", "changed rows=3"}));
 }
 
-TEST_F(DataSourceTest, SeveralSourcesOnOneDatasetAndRelinking) {
+TEST_P(DataSourceTest, SeveralSourcesOnOneDatasetAndRelinking) {
     TDataSource other;
     other.setDataSet(q.get());
     QSignalSpy otherCurrent(&other, &TDataSource::currentRowChanged);
@@ -123,7 +123,7 @@ TEST_F(DataSourceTest, SeveralSourcesOnOneDatasetAndRelinking) {
     EXPECT_EQ(otherCurrent.count(), 1);
     EXPECT_EQ(other.State(), dsBrowse);
 
-    auto second = openQuery(QStringLiteral("select 1 x"));
+    auto second = openQuery(QStringLiteral("select 1 x from dual"));
     QSignalSpy changed(&other, &TDataSource::dataSetChanged);
     other.setDataSet(second.get());
     EXPECT_EQ(changed.count(), 1);
@@ -131,7 +131,7 @@ TEST_F(DataSourceTest, SeveralSourcesOnOneDatasetAndRelinking) {
     EXPECT_EQ(otherCurrent.count(), 1) << "a relinked source no longer hears the old dataset";
 }
 
-TEST_F(DataSourceTest, ADestroyedDatasetLeavesTheSourceEmpty) {
+TEST_P(DataSourceTest, ADestroyedDatasetLeavesTheSourceEmpty) {
     q->Open();
     log.clear();
     q.reset();
@@ -139,5 +139,7 @@ TEST_F(DataSourceTest, ADestroyedDatasetLeavesTheSourceEmpty) {
     EXPECT_EQ(source.State(), dsInactive);
     EXPECT_EQ(log, QStringList({"aboutToChange rows=3", "changed rows=-"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(On, DataSourceTest, bothBackends(), backendName);
 
 }  // namespace

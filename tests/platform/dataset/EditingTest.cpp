@@ -8,7 +8,7 @@ class EditingTest : public DatabaseFixture {
 protected:
     void SetUp() override {
         exec(QStringLiteral("create table t (id NUMBER primary key, name VARCHAR2(20))"));
-        exec(QStringLiteral("insert into t values (1, 'one'), (2, 'two'), (3, 'three')"));
+        insertRows(QStringLiteral("t"), {{1, QStringLiteral("one")}, {2, QStringLiteral("two")}, {3, QStringLiteral("three")}});
         q = query(QStringLiteral("select * from t order by id"));
         update.InsertSQL().setText(QStringLiteral("insert into t (id, name) values (:ID, :Name)"));
         update.ModifySQL().setText(QStringLiteral("update t set id = :id, name = :name where id = :old_id"));
@@ -24,13 +24,13 @@ protected:
         return result;
     }
 
-    QString table() { return scalar(QStringLiteral("select group_concat(id || '=' || name, ' ') from t")).toString(); }
+    QString table() { return strings(QStringLiteral("select id || '=' || name from t order by id")).join(u' '); }
 
     std::unique_ptr<TQuery> q;
     TUpdateSQL update;
 };
 
-TEST_F(EditingTest, WithoutCacheOrUpdateObjectTheDatasetIsReadOnly) {
+TEST_P(EditingTest, WithoutCacheOrUpdateObjectTheDatasetIsReadOnly) {
     q->Open();
     EXPECT_FALSE(q->CanModify());
     for (const auto& change : std::vector<std::function<void()>>{
@@ -46,7 +46,7 @@ TEST_F(EditingTest, WithoutCacheOrUpdateObjectTheDatasetIsReadOnly) {
     EXPECT_EQ(q->RowCount(), 3);
 }
 
-TEST_F(EditingTest, InsertGoesBeforeTheCurrentRecordAndAppendAfterTheLast) {
+TEST_P(EditingTest, InsertGoesBeforeTheCurrentRecordAndAppendAfterTheLast) {
     q->setCachedUpdates(true);
     QStringList log;
     q->BeforeInsert = [&](TDataSet* ds) { log << QStringLiteral("BeforeInsert:%1").arg(ds->State()); };
@@ -77,7 +77,7 @@ TEST_F(EditingTest, InsertGoesBeforeTheCurrentRecordAndAppendAfterTheLast) {
     EXPECT_EQ(q->CurrentRow(), 4);
 }
 
-TEST_F(EditingTest, CancelDropsTheNewRecordOrRestoresTheEditedOne) {
+TEST_P(EditingTest, CancelDropsTheNewRecordOrRestoresTheEditedOne) {
     q->setCachedUpdates(true);
     q->Open();
     q->Next();
@@ -95,8 +95,8 @@ TEST_F(EditingTest, CancelDropsTheNewRecordOrRestoresTheEditedOne) {
     EXPECT_FALSE(q->UpdatesPending());
 }
 
-TEST_F(EditingTest, EditOnAnEmptyDatasetInserts) {
-    q->SQL().Add(QStringLiteral("limit 0"));
+TEST_P(EditingTest, EditOnAnEmptyDatasetInserts) {
+    q->SQL().setText(QStringLiteral("select * from t where 1 = 0"));
     q->setCachedUpdates(true);
     q->Open();
     q->Edit();
@@ -104,7 +104,7 @@ TEST_F(EditingTest, EditOnAnEmptyDatasetInserts) {
     EXPECT_EQ(q->RowCount(), 1);
 }
 
-TEST_F(EditingTest, LeavingARecordPostsItWhenAFieldWasWrittenAndCancelsItOtherwise) {
+TEST_P(EditingTest, LeavingARecordPostsItWhenAFieldWasWrittenAndCancelsItOtherwise) {
     q->setCachedUpdates(true);
     q->Open();
     q->Insert();
@@ -120,7 +120,7 @@ TEST_F(EditingTest, LeavingARecordPostsItWhenAFieldWasWrittenAndCancelsItOtherwi
     EXPECT_EQ(name()->AsString(), QStringLiteral("uno"));
 }
 
-TEST_F(EditingTest, PostAndCancelEventsAndAFailingBeforePost) {
+TEST_P(EditingTest, PostAndCancelEventsAndAFailingBeforePost) {
     q->setCachedUpdates(true);
     QStringList log;
     q->BeforeEdit = [&](TDataSet*) { log << QStringLiteral("BeforeEdit"); };
@@ -147,7 +147,7 @@ TEST_F(EditingTest, PostAndCancelEventsAndAFailingBeforePost) {
     EXPECT_THROW(q->Post(), EDatabaseError) << "nothing to post in browse";
 }
 
-TEST_F(EditingTest, DeleteEventsAndEdges) {
+TEST_P(EditingTest, DeleteEventsAndEdges) {
     q->setCachedUpdates(true);
     QStringList log;
     q->BeforeDelete = [&](TDataSet* ds) { log << QStringLiteral("BeforeDelete:%1").arg(ds->RecNo()); };
@@ -168,7 +168,7 @@ TEST_F(EditingTest, DeleteEventsAndEdges) {
     EXPECT_THROW(q->Delete(), EDatabaseError);
 }
 
-TEST_F(EditingTest, WithAnUpdateObjectAndNoCacheEachPostAndDeleteAppliesAtOnce) {
+TEST_P(EditingTest, WithAnUpdateObjectAndNoCacheEachPostAndDeleteAppliesAtOnce) {
     q->setUpdateObject(&update);
     q->Open();
     EXPECT_TRUE(q->CanModify());
@@ -184,15 +184,15 @@ TEST_F(EditingTest, WithAnUpdateObjectAndNoCacheEachPostAndDeleteAppliesAtOnce) 
     id()->setAsInteger(5);
     name()->setAsString(QStringLiteral("five"));
     q->Post();
-    EXPECT_EQ(table(), QStringLiteral("5=five 2=two 3=three 4=four")) << "the key as read finds the record";
+    EXPECT_EQ(table(), QStringLiteral("2=two 3=three 4=four 5=five")) << "the key as read finds the record";
     EXPECT_EQ(id()->OldValue(), QVariant(5.0)) << "an applied change is what the server holds";
 
     q->Next();
     q->Delete();
-    EXPECT_EQ(table(), QStringLiteral("5=five 3=three 4=four"));
+    EXPECT_EQ(table(), QStringLiteral("3=three 4=four 5=five"));
 }
 
-TEST_F(EditingTest, AFailingImmediateApplyKeepsTheRecordInItsState) {
+TEST_P(EditingTest, AFailingImmediateApplyKeepsTheRecordInItsState) {
     q->setUpdateObject(&update);
     q->Open();
     q->Insert();
@@ -202,7 +202,7 @@ TEST_F(EditingTest, AFailingImmediateApplyKeepsTheRecordInItsState) {
         q->Post();
         FAIL() << "expected EDatabaseError";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("UNIQUE constraint failed: t.id"));
+        EXPECT_EQ(e.Message(), backend().texts.duplicateId);
     }
     EXPECT_EQ(q->State(), dsInsert);
     EXPECT_EQ(name()->AsString(), QStringLiteral("dup"));
@@ -211,7 +211,7 @@ TEST_F(EditingTest, AFailingImmediateApplyKeepsTheRecordInItsState) {
     EXPECT_EQ(scalar(QStringLiteral("select name from t where id = 9")).toString(), QStringLiteral("dup"));
 }
 
-TEST_F(EditingTest, AnUpdateThatFindsNoRecordFails) {
+TEST_P(EditingTest, AnUpdateThatFindsNoRecordFails) {
     q->setUpdateObject(&update);
     q->Open();
     exec(QStringLiteral("delete from t where id = 1"));  // someone else was quicker
@@ -224,7 +224,7 @@ TEST_F(EditingTest, AnUpdateThatFindsNoRecordFails) {
     EXPECT_EQ(q->RowCount(), 3) << "a failed delete keeps the record";
 }
 
-TEST_F(EditingTest, AParameterThatNamesNoFieldFails) {
+TEST_P(EditingTest, AParameterThatNamesNoFieldFails) {
     update.ModifySQL().setText(QStringLiteral("update t set name = :nome where id = :old_id"));
     q->setUpdateObject(&update);
     q->Open();
@@ -239,7 +239,7 @@ TEST_F(EditingTest, AParameterThatNamesNoFieldFails) {
     EXPECT_EQ(table(), QStringLiteral("1=one 2=two 3=three"));
 }
 
-TEST_F(EditingTest, ChangingTheSqlDiscardsPendingWork) {
+TEST_P(EditingTest, ChangingTheSqlDiscardsPendingWork) {
     q->setCachedUpdates(true);
     q->Open();
     q->Edit();
@@ -250,5 +250,7 @@ TEST_F(EditingTest, ChangingTheSqlDiscardsPendingWork) {
     q->Open();
     EXPECT_EQ(name()->AsString(), QStringLiteral("one"));
 }
+
+INSTANTIATE_TEST_SUITE_P(On, EditingTest, bothBackends(), backendName);
 
 }  // namespace

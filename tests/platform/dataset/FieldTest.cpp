@@ -8,10 +8,11 @@ namespace {
 class FieldTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        exec(QStringLiteral("create table t (n NUMBER, s VARCHAR2(30), c CHAR(2), d DATE, m CLOB, b BLOB)"));
+        exec(QStringLiteral("create table t (N NUMBER, S VARCHAR2(30), C CHAR(2), D DATE, M CLOB, B BLOB)"));
         // 45000.5 is 15/03/2023 12:00.
-        exec(QStringLiteral("insert into t values (1234.5, 'abc', 'XY', 45000.5, 'memo text', x'00ff10')"));
-        exec(QStringLiteral("insert into t values (NULL, NULL, NULL, NULL, NULL, NULL)"));
+        insertRows(QStringLiteral("t"), {{1234.5, QStringLiteral("abc"), QStringLiteral("XY"), datetime::toQDateTime(45000.5),
+                                          QStringLiteral("memo text"), QByteArray("\x00\xff\x10", 3)},
+                                         QVariantList(6)});
         q = query(QStringLiteral("select * from t"));
         q->setCachedUpdates(true);
         q->Open();
@@ -22,7 +23,7 @@ protected:
     std::unique_ptr<TQuery> q;
 };
 
-TEST_F(FieldTest, FieldTypesFollowTheColumnTypes) {
+TEST_P(FieldTest, FieldTypesFollowTheColumnTypes) {
     struct Expected {
         const char* name;
         TFieldType type;
@@ -38,18 +39,18 @@ TEST_F(FieldTest, FieldTypesFollowTheColumnTypes) {
         EXPECT_EQ(f->IsBlob(), e.blob) << e.name;
     }
     EXPECT_EQ(q->FieldCount(), 6);
-    EXPECT_EQ(q->Fields()[3]->FieldName(), QStringLiteral("d"));
+    EXPECT_EQ(q->Fields()[3]->FieldName(), QStringLiteral("D"));
 }
 
-TEST_F(FieldTest, UntypedColumnsTakeTheKindOfTheirValues) {
-    auto u = openQuery(QStringLiteral("select 1.5 a, 'x' b, null c, 7 d"));
+TEST_P(FieldTest, UntypedColumnsTakeTheKindOfTheirValues) {
+    auto u = openQuery(QStringLiteral("select 1.5 a, 'x' b, null c, 7 d from dual"));
     EXPECT_EQ(u->FieldByName(QStringLiteral("a"))->DataType(), ftFloat);
     EXPECT_EQ(u->FieldByName(QStringLiteral("b"))->DataType(), ftString);
     EXPECT_EQ(u->FieldByName(QStringLiteral("c"))->DataType(), ftString);
     EXPECT_EQ(u->FieldByName(QStringLiteral("d"))->DataType(), ftFloat) << "every number is a float field";
 }
 
-TEST_F(FieldTest, ReadsValuesAsEachType) {
+TEST_P(FieldTest, ReadsValuesAsEachType) {
     EXPECT_EQ(field("n")->Value(), QVariant(1234.5));
     EXPECT_EQ(field("n")->AsString(), QStringLiteral("1234,5")) << "decimal separator of the format settings";
     EXPECT_EQ(field("n")->AsInteger(), 1235) << "rounds half away from zero";
@@ -64,7 +65,7 @@ TEST_F(FieldTest, ReadsValuesAsEachType) {
     EXPECT_EQ(field("s")->OldValue(), field("s")->Value());
 }
 
-TEST_F(FieldTest, NullReadsAsEmptyAndZero) {
+TEST_P(FieldTest, NullReadsAsEmptyAndZero) {
     q->Next();
     for (const char* name : {"n", "s", "c", "d", "m", "b"}) {
         const TField* f = field(name);
@@ -76,7 +77,7 @@ TEST_F(FieldTest, NullReadsAsEmptyAndZero) {
     }
 }
 
-TEST_F(FieldTest, ConversionErrorsAreEConvertError) {
+TEST_P(FieldTest, ConversionErrorsAreEConvertError) {
     EXPECT_THROW(field("s")->AsFloat(), EConvertError);
     EXPECT_THROW(field("s")->AsInteger(), EConvertError);
     EXPECT_THROW(field("s")->AsDateTime(), EConvertError);
@@ -86,7 +87,7 @@ TEST_F(FieldTest, ConversionErrorsAreEConvertError) {
     EXPECT_EQ(field("n")->AsFloat(), 1234.5) << "a refused value leaves the field alone";
 }
 
-TEST_F(FieldTest, WritingConvertsToTheFieldType) {
+TEST_P(FieldTest, WritingConvertsToTheFieldType) {
     q->Edit();
     field("n")->setAsString(QStringLiteral("12,25"));
     EXPECT_EQ(field("n")->Value(), QVariant(12.25));
@@ -104,7 +105,7 @@ TEST_F(FieldTest, WritingConvertsToTheFieldType) {
     EXPECT_EQ(field("b")->Value(), QVariant(QByteArray("\x01\x02", 2)));
 }
 
-TEST_F(FieldTest, EmptyTextWritesNull) {
+TEST_P(FieldTest, EmptyTextWritesNull) {
     q->Edit();
     for (const char* name : {"n", "s", "d", "m"}) {
         field(name)->setAsString(QString());
@@ -114,7 +115,7 @@ TEST_F(FieldTest, EmptyTextWritesNull) {
     EXPECT_TRUE(field("n")->IsNull());
 }
 
-TEST_F(FieldTest, OldValueKeepsTheValueAsReadUntilCommitted) {
+TEST_P(FieldTest, OldValueKeepsTheValueAsReadUntilCommitted) {
     q->Edit();
     field("s")->setAsString(QStringLiteral("changed"));
     EXPECT_EQ(field("s")->OldValue(), QVariant(QStringLiteral("abc")));
@@ -127,7 +128,7 @@ TEST_F(FieldTest, OldValueKeepsTheValueAsReadUntilCommitted) {
     EXPECT_TRUE(field("s")->OldValue().isNull()) << "a new record has no values as read";
 }
 
-TEST_F(FieldTest, FieldByNameIgnoresCaseAndNamesTheMissingField) {
+TEST_P(FieldTest, FieldByNameIgnoresCaseAndNamesTheMissingField) {
     EXPECT_EQ(q->FieldByName(QStringLiteral("S")), q->FieldByName(QStringLiteral("s")));
     EXPECT_EQ(q->FindField(QStringLiteral("nope")), nullptr);
     try {
@@ -138,12 +139,12 @@ TEST_F(FieldTest, FieldByNameIgnoresCaseAndNamesTheMissingField) {
     }
 }
 
-TEST_F(FieldTest, WritingOutsideEditRaises) {
+TEST_P(FieldTest, WritingOutsideEditRaises) {
     EXPECT_THROW(field("s")->setAsString(QStringLiteral("x")), EDatabaseError);
     EXPECT_EQ(field("s")->AsString(), QStringLiteral("abc"));
 }
 
-TEST_F(FieldTest, BlobModifiedFlagLastsUntilPostCancelScrollOrOpen) {
+TEST_P(FieldTest, BlobModifiedFlagLastsUntilPostCancelScrollOrOpen) {
     TField* memo = field("m");
     TField* blob = field("b");
     const std::vector<std::pair<const char*, std::function<void()>>> endings = {
@@ -168,8 +169,8 @@ TEST_F(FieldTest, BlobModifiedFlagLastsUntilPostCancelScrollOrOpen) {
     EXPECT_FALSE(q->FieldByName(QStringLiteral("m"))->Modified());
 }
 
-TEST_F(FieldTest, ParamsConvertLikeFields) {
-    auto p = query(QStringLiteral("select :v"));
+TEST_P(FieldTest, ParamsConvertLikeFields) {
+    auto p = query(QStringLiteral("select :v from dual"));
     TParam& v = p->ParamByName(QStringLiteral("v"));
     v.setAsFloat(2.5);
     EXPECT_EQ(v.DataType(), ftFloat);
@@ -184,5 +185,19 @@ TEST_F(FieldTest, ParamsConvertLikeFields) {
     EXPECT_TRUE(v.IsNull());
     EXPECT_EQ(v.DataType(), ftString) << "clearing keeps the type";
 }
+
+INSTANTIATE_TEST_SUITE_P(On, FieldTest, bothBackends(), backendName);
+
+// The engine knows the type of every expression; the test driver only declared column types.
+class EngineFieldTest : public FieldTest {};
+
+TEST_P(EngineFieldTest, DateExpressionsAreDateFields) {
+    auto e = openQuery(QStringLiteral("select d, trunc(d) + 1 next_day from t"));
+    for (const char* name : {"D", "NEXT_DAY"}) EXPECT_EQ(e->FieldByName(QString::fromLatin1(name))->DataType(), ftDateTime) << name;
+    EXPECT_EQ(e->FieldByName(QStringLiteral("next_day"))->Value(), QVariant(QDateTime(QDate(2023, 3, 16), QTime(0, 0), Qt::UTC)));
+    EXPECT_EQ(e->FieldByName(QStringLiteral("next_day"))->AsDateTime(), 45001.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, EngineFieldTest, ::testing::Values(embeddedEngine()), backendName);
 
 }  // namespace

@@ -10,8 +10,10 @@ class NavigationTest : public DatabaseFixture {
 protected:
     void SetUp() override {
         exec(QStringLiteral("create table t (id NUMBER, name VARCHAR2(20), d DATE)"));
-        exec(QStringLiteral("insert into t values (1, 'Ana', 45000), (2, 'bruno', 45001), (3, 'Bruna', 45002.5),"
-                            " (4, NULL, NULL)"));
+        insertRows(QStringLiteral("t"), {{1, QStringLiteral("Ana"), datetime::toQDateTime(45000)},
+                                         {2, QStringLiteral("bruno"), datetime::toQDateTime(45001)},
+                                         {3, QStringLiteral("Bruna"), datetime::toQDateTime(45002.5)},
+                                         {4, QVariant(), QVariant()}});
         q = openQuery(QStringLiteral("select * from t order by id"));
     }
 
@@ -23,17 +25,19 @@ protected:
 
     int currentId() { return q->FieldByName(QStringLiteral("id"))->AsInteger(); }
 
+    // A query, not yet open, over the numbers 1 to `count` in a table filled for it.
+    std::unique_ptr<TQuery> numbers(int count) {
+        exec(QStringLiteral("create table numbers (x NUMBER)"));
+        QList<QVariantList> rows;
+        for (int x = 1; x <= count; ++x) rows.append(QVariantList{x});
+        insertRows(QStringLiteral("numbers"), rows);
+        return query(QStringLiteral("select x from numbers order by x"));
+    }
+
     std::unique_ptr<TQuery> q;
 };
 
-// A query over `rows` generated rows, without a table.
-QString generated(int rows) {
-    return QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < %1)"
-                          " select x from c")
-        .arg(rows);
-}
-
-TEST_F(NavigationTest, WalksForwardAndBackward) {
+TEST_P(NavigationTest, WalksForwardAndBackward) {
     EXPECT_TRUE(q->Bof());
     EXPECT_FALSE(q->Eof());
     EXPECT_EQ(walkForward(), (QList<int>{1, 2, 3, 4}));
@@ -50,7 +54,7 @@ TEST_F(NavigationTest, WalksForwardAndBackward) {
     EXPECT_EQ(q->RecordCount(), 4);
 }
 
-TEST_F(NavigationTest, EmptyResult) {
+TEST_P(NavigationTest, EmptyResult) {
     auto e = openQuery(QStringLiteral("select * from t where id > 100"));
     EXPECT_TRUE(e->IsEmpty());
     EXPECT_TRUE(e->Bof());
@@ -64,7 +68,7 @@ TEST_F(NavigationTest, EmptyResult) {
     EXPECT_FALSE(q->IsEmpty());
 }
 
-TEST_F(NavigationTest, NavigatingAClosedDatasetRaises) {
+TEST_P(NavigationTest, NavigatingAClosedDatasetRaises) {
     q->Close();
     EXPECT_THROW(q->First(), EDatabaseError);
     EXPECT_THROW(q->Next(), EDatabaseError);
@@ -79,7 +83,7 @@ struct LocateCase {
     int expectedId;  // 0: not found
 };
 
-TEST_F(NavigationTest, LocateMatchesExactlyUnlessToldOtherwise) {
+TEST_P(NavigationTest, LocateMatchesExactlyUnlessToldOtherwise) {
     const QList<LocateCase> cases = {
         {"id", 3.0, {}, 3},
         {"ID", QStringLiteral("3"), {}, 3},  // a text key is read as a number for a number field
@@ -106,28 +110,8 @@ TEST_F(NavigationTest, LocateMatchesExactlyUnlessToldOtherwise) {
     EXPECT_THROW(q->Locate(QStringLiteral("nope"), 1, {}), EDatabaseError);
 }
 
-TEST_F(NavigationTest, OpeningALargeResultReadsOnlyTheFirstChunk) {
-    const qint64 before = connection().rowsRead();
-    auto big = openQuery(generated(100000));
-    EXPECT_EQ(big->RowCount(), big->FetchChunkSize());
-    EXPECT_EQ(connection().rowsRead() - before, big->FetchChunkSize());
-    EXPECT_TRUE(big->CanFetchMore());
-
-    for (int i = 0; i < big->FetchChunkSize(); ++i) big->Next();
-    EXPECT_EQ(big->RowCount(), 2 * big->FetchChunkSize()) << "Next past the rows held reads one more chunk";
-    EXPECT_EQ(big->FieldByName(QStringLiteral("x"))->AsInteger(), big->FetchChunkSize() + 1);
-
-    EXPECT_TRUE(big->Locate(QStringLiteral("x"), 1234, {}));
-    EXPECT_EQ(big->CurrentRow(), 1233);
-    EXPECT_LT(big->RowCount(), 1400) << "Locate reads only as far as the match";
-
-    EXPECT_EQ(big->RecordCount(), 100000);
-    EXPECT_FALSE(big->CanFetchMore());
-    EXPECT_EQ(connection().rowsRead() - before, 100000);
-}
-
-TEST_F(NavigationTest, GridAccessReadsRowsWithoutMovingAndReportsEachFetchOnce) {
-    auto rows = query(generated(250));
+TEST_P(NavigationTest, GridAccessReadsRowsWithoutMovingAndReportsEachFetchOnce) {
+    auto rows = numbers(250);
     rows->setFetchChunkSize(100);
     TDataSource source;
     source.setDataSet(rows.get());
@@ -158,14 +142,31 @@ TEST_F(NavigationTest, GridAccessReadsRowsWithoutMovingAndReportsEachFetchOnce) 
     EXPECT_THROW(rows->MoveTo(250), EDatabaseError);
 }
 
-TEST_F(NavigationTest, MoveToReadsAsFarAsTheRowAsked) {
-    auto rows = openQuery(generated(1000));
+TEST_P(NavigationTest, MoveToReadsAsFarAsTheRowAsked) {
+    auto rows = numbers(1000);
+    rows->Open();
     rows->MoveTo(450);
     EXPECT_EQ(rows->FieldByName(QStringLiteral("x"))->AsInteger(), 451);
     EXPECT_LT(rows->RowCount(), 600);
 }
 
-TEST_F(NavigationTest, OpenCloseAndScrollEvents) {
+// The list stays open, half read, while the record form saves: its transaction ending, either
+// way, must not cut the rows still to come.
+TEST_P(NavigationTest, AResultReadInPartSurvivesTheEndOfATransaction) {
+    auto rows = numbers(250);
+    rows->Open();
+    ASSERT_TRUE(rows->CanFetchMore());
+    for (const auto& end : {&TDatabase::Commit, &TDatabase::Rollback}) {
+        database().StartTransaction();
+        exec(QStringLiteral("insert into t (id) values (5)"));
+        (database().*end)();
+    }
+    EXPECT_EQ(rows->RecordCount(), 250);
+    rows->Last();
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("x"))->AsInteger(), 250);
+}
+
+TEST_P(NavigationTest, OpenCloseAndScrollEvents) {
     auto e = query(QStringLiteral("select * from t order by id"));
     QStringList log;
     auto record = [&](const char* name) {
@@ -187,7 +188,7 @@ TEST_F(NavigationTest, OpenCloseAndScrollEvents) {
                                 "BeforeClose:4", "AfterClose:-1"}));
 }
 
-TEST_F(NavigationTest, AnExceptionFromAHandlerReachesTheCaller) {
+TEST_P(NavigationTest, AnExceptionFromAHandlerReachesTheCaller) {
     auto e = query(QStringLiteral("select * from t"));
     e->BeforeOpen = [](TDataSet*) { throw EAbort(); };
     EXPECT_THROW(e->Open(), EAbort);
@@ -200,5 +201,33 @@ TEST_F(NavigationTest, AnExceptionFromAHandlerReachesTheCaller) {
     EXPECT_THROW(e->Next(), EDatabaseError);
     EXPECT_EQ(e->RecNo(), 2) << "the move happened before the handler raised";
 }
+
+INSTANTIATE_TEST_SUITE_P(On, NavigationTest, bothBackends(), backendName);
+
+// Only the test driver counts the rows it hands out.
+class NavigationOnTestDriver : public NavigationTest {};
+
+TEST_P(NavigationOnTestDriver, OpeningALargeResultReadsOnlyTheFirstChunk) {
+    const qint64 before = testDriverConnection().rowsRead();
+    auto big = numbers(100000);
+    big->Open();
+    EXPECT_EQ(big->RowCount(), big->FetchChunkSize());
+    EXPECT_EQ(testDriverConnection().rowsRead() - before, big->FetchChunkSize());
+    EXPECT_TRUE(big->CanFetchMore());
+
+    for (int i = 0; i < big->FetchChunkSize(); ++i) big->Next();
+    EXPECT_EQ(big->RowCount(), 2 * big->FetchChunkSize()) << "Next past the rows held reads one more chunk";
+    EXPECT_EQ(big->FieldByName(QStringLiteral("x"))->AsInteger(), big->FetchChunkSize() + 1);
+
+    EXPECT_TRUE(big->Locate(QStringLiteral("x"), 1234, {}));
+    EXPECT_EQ(big->CurrentRow(), 1233);
+    EXPECT_LT(big->RowCount(), 1400) << "Locate reads only as far as the match";
+
+    EXPECT_EQ(big->RecordCount(), 100000);
+    EXPECT_FALSE(big->CanFetchMore());
+    EXPECT_EQ(testDriverConnection().rowsRead() - before, 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, NavigationOnTestDriver, ::testing::Values(testDriver()), backendName);
 
 }  // namespace

@@ -67,7 +67,7 @@ class QueryParamsTest : public DatabaseFixture {
 protected:
     void SetUp() override {
         exec(QStringLiteral("create table t (id NUMBER, name VARCHAR2(20))"));
-        exec(QStringLiteral("insert into t values (1, 'one'), (2, 'two'), (3, 'three')"));
+        insertRows(QStringLiteral("t"), {{1, QStringLiteral("one")}, {2, QStringLiteral("two")}, {3, QStringLiteral("three")}});
     }
 
     static QStringList names(const TQuery& q) {
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(QueryParamsTest, EveryWayOfWritingTheSqlClosesAndReparses) {
+TEST_P(QueryParamsTest, EveryWayOfWritingTheSqlClosesAndReparses) {
     auto q = query(QStringLiteral("select * from t where id = :id"));
     const std::vector<std::pair<const char*, std::function<void(TSQLStrings&)>>> writes = {
         {"setText", [](TSQLStrings& s) { s.setText(s.Text()); }},
@@ -100,7 +100,7 @@ TEST_F(QueryParamsTest, EveryWayOfWritingTheSqlClosesAndReparses) {
     }
 }
 
-TEST_F(QueryParamsTest, SurvivingNamesKeepValuesWhateverTheirCase) {
+TEST_P(QueryParamsTest, SurvivingNamesKeepValuesWhateverTheirCase) {
     auto q = query(QStringLiteral("select * from t where id = :ID and name = :name"));
     TParam& id = q->ParamByName(QStringLiteral("id"));
     id.setAsFloat(3);
@@ -113,17 +113,7 @@ TEST_F(QueryParamsTest, SurvivingNamesKeepValuesWhateverTheirCase) {
     EXPECT_TRUE(q->ParamByName(QStringLiteral("name")).IsNull()) << "a name that left and came back starts empty";
 }
 
-TEST_F(QueryParamsTest, ServerGetsSingleColonsAndBindsByName) {
-    auto q = query(QStringLiteral("select id /* ::x */ from t where id = :Id or id = :ID + 1 order by id"));
-    ASSERT_EQ(q->ParamCount(), 1);
-    q->ParamByName(QStringLiteral("id")).setAsInteger(1);
-    q->Open();
-    EXPECT_EQ(connection().prepared().last(),
-              QStringLiteral("select id /* :x */ from t where id = :Id or id = :ID + 1 order by id\r\n"));
-    EXPECT_EQ(q->RecordCount(), 2) << "one value bound to both occurrences";
-}
-
-TEST_F(QueryParamsTest, NumericNamesAndUnsetParametersBind) {
+TEST_P(QueryParamsTest, NumericNamesAndUnsetParametersBind) {
     auto q = query(QStringLiteral("select count(*) from t where id = :1 or :2 is null"));
     q->ParamByName(QStringLiteral("1")).setAsInteger(2);
     q->Open();
@@ -134,7 +124,7 @@ TEST_F(QueryParamsTest, NumericNamesAndUnsetParametersBind) {
     EXPECT_EQ(q->Fields()[0]->AsInteger(), 1);
 }
 
-TEST_F(QueryParamsTest, UnknownParameterIsNamedInTheError) {
+TEST_P(QueryParamsTest, UnknownParameterIsNamedInTheError) {
     auto q = query(QStringLiteral("select * from t where id = :id"));
     try {
         q->ParamByName(QStringLiteral("missing"));
@@ -144,7 +134,7 @@ TEST_F(QueryParamsTest, UnknownParameterIsNamedInTheError) {
     }
 }
 
-TEST_F(QueryParamsTest, ExecSqlRunsDmlAndCountsRows) {
+TEST_P(QueryParamsTest, ExecSqlRunsDmlAndCountsRows) {
     auto q = query(QStringLiteral("update t set name = :name where id >= :id"));
     q->ParamByName(QStringLiteral("name")).setAsString(QStringLiteral("many"));
     q->ParamByName(QStringLiteral("id")).setAsFloat(2);
@@ -152,5 +142,35 @@ TEST_F(QueryParamsTest, ExecSqlRunsDmlAndCountsRows) {
     EXPECT_EQ(q->RowsAffected(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from t where name = 'many'")).toInt(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(On, QueryParamsTest, bothBackends(), backendName);
+
+// Only the test driver keeps the texts it was handed.
+class QueryParamsOnTestDriver : public QueryParamsTest {};
+
+TEST_P(QueryParamsOnTestDriver, ServerGetsSingleColonsAndBindsByName) {
+    auto q = query(QStringLiteral("select id /* ::x */ from t where id = :Id or id = :ID + 1 order by id"));
+    ASSERT_EQ(q->ParamCount(), 1);
+    q->ParamByName(QStringLiteral("id")).setAsInteger(1);
+    q->Open();
+    EXPECT_EQ(testDriverConnection().prepared().last(),
+              QStringLiteral("select id /* :x */ from t where id = :Id or id = :ID + 1 order by id\r\n"));
+    EXPECT_EQ(q->RecordCount(), 2) << "one value bound to both occurrences";
+}
+
+INSTANTIATE_TEST_SUITE_P(On, QueryParamsOnTestDriver, ::testing::Values(testDriver()), backendName);
+
+// Oracle reads '' as NULL; the test driver only imitates it.
+class EngineQueryParamsTest : public QueryParamsTest {};
+
+TEST_P(EngineQueryParamsTest, EmptyTextReachesTheServerAsNull) {
+    auto insert = query(QStringLiteral("insert into t (id, name) values (:id, :name)"));
+    insert->ParamByName(QStringLiteral("id")).setAsInteger(4);
+    insert->ParamByName(QStringLiteral("name")).setAsString(QString(""));
+    insert->ExecSQL();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t where id = 4 and name is null")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, EngineQueryParamsTest, ::testing::Values(embeddedEngine()), backendName);
 
 }  // namespace

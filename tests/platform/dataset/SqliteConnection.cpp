@@ -43,6 +43,9 @@ public:
     ~SqliteStatement() override { sqlite3_finalize(statement_); }
 
     void bind(const QString& name, const QVariant& value) override {
+        // SQLite binds only to a statement at its start; earlier values stay bound.
+        sqlite3_reset(statement_);
+        pending_ = false;
         // SQLite matches names with case and keeps the colon; the interface does neither.
         for (int i = 1; i <= sqlite3_bind_parameter_count(statement_); ++i) {
             const QString bindName = QString::fromUtf8(sqlite3_bind_parameter_name(statement_, i)).mid(1);
@@ -156,10 +159,4 @@ bool SqliteConnection::inTransaction() const { return !sqlite3_get_autocommit(db
 
 void SqliteConnection::exec(const QString& sql) {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_);
-}
-
-QVariant SqliteConnection::scalar(const QString& sql) {
-    SqliteStatement statement(*this, sql);
-    statement.execute();
-    return statement.next() ? statement.value(0) : QVariant();
 }

@@ -19,9 +19,8 @@ public:
     void rollback() override;
     bool inTransaction() const override;
 
-    // Runs statements directly, for setting up and checking test data.
+    // Runs statements directly, bypassing prepare.
     void exec(const QString& sql);
-    QVariant scalar(const QString& sql);
 
     qint64 rowsRead() const { return rowsRead_; }
     const QStringList& prepared() const { return prepared_; }  // every text handed to prepare
