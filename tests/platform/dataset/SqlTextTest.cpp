@@ -166,7 +166,7 @@ class EngineQueryParamsTest : public QueryParamsTest {};
 TEST_P(EngineQueryParamsTest, EmptyTextReachesTheServerAsNull) {
     auto insert = query(QStringLiteral("insert into t (id, name) values (:id, :name)"));
     insert->ParamByName(QStringLiteral("id")).setAsInteger(4);
-    insert->ParamByName(QStringLiteral("name")).setAsString(QString(""));
+    insert->ParamByName(QStringLiteral("name")).setAsString(QStringLiteral(""));
     insert->ExecSQL();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from t where id = 4 and name is null")).toInt(), 1);
 }
