@@ -395,3 +395,27 @@ TEST_F(ListQueryModes, FiltersAsStoredNeedTheirBinds) {
         EXPECT_EQ(error.ErrorCode(), 1008) << error.Message().toStdString();
     }
 }
+
+TEST_F(ListQuery, OpenListKeepsTheRowsOfTheMomentItWasOpened) {
+    for (int id = 1; id <= 40; ++id) add({.id = id});
+    const auto statement = conn->prepare(listText({}));
+    statement->bind(QStringLiteral("codigo_empresa"), 1.0);
+    statement->bind(QStringLiteral("ultima_placa"), 0.0);
+    statement->execute();
+    QStringList seen;
+    for (int i = 0; i < 5 && statement->next(); ++i) seen << cell(statement->value(0));
+
+    // The record form saves and deletes checks while the list is still being read.
+    conn->startTransaction();
+    exec(lines(TemperatureCheckSql::deleteCheck()), {{"old_id_equipamento_ctl_temperatura", 3}});
+    conn->commit();
+    add({.id = 41});
+    conn->startTransaction();
+    exec(lines(TemperatureCheckSql::deleteCheck()), {{"old_id_equipamento_ctl_temperatura", 2}});
+    conn->rollback();
+
+    while (statement->next()) seen << cell(statement->value(0));
+    QStringList expected;
+    for (int id = 40; id >= 1; --id) expected << QString::number(id);
+    EXPECT_EQ(seen.join(u' '), expected.join(u' '));
+}
