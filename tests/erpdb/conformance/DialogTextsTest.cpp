@@ -85,6 +85,7 @@ TEST_F(ErpConformance, PickListSearchesAndSortsTheCallersStatementByItsQuotedNam
         {"ends with", pickList(kPlates, "WHERE Upper(\"Placa\") LIKE '%1234' ", {}), {"ABC 1234"}},
         {"a number column against a quoted word", pickList(kVehicles, "WHERE \"Código\" >= '104' ", "ORDER BY \"Código\""),
          {"104", "105", "106"}},
+        {"a number column searched as text", pickList(kVehicles, "WHERE Upper(\"Código\") LIKE '%05%' ", {}), {"105"}},
         {"a doubled quote in the word", pickList(kCarriers, "WHERE Upper(\"Razão Social\") LIKE '%D''OESTE%' ", {}),
          {"12"}},
         {"the dialog's order replaces the caller's, the search stays",

@@ -242,5 +242,8 @@ TEST_F(OracleSemantics, NumericSettingsOfTheSessionDecideDecimalCharacter) {
         {"select to_char(2.5) from dual", "2,5"},
         {"select 7 || '' from dual", "7"},
         {"select 2.5 from dual", "2.5"},  // a number column is no text
+        {"select '2,5' + 1 from dual", "3.5"},
+        {"select to_number('1001') from dual", "1001"},
     });
+    EXPECT_EQ(oraCode(QStringLiteral("select to_number('2.5') from dual")), 1722);
 }
