@@ -1,0 +1,72 @@
+#include "HostDatabase.h"
+
+#include "HostErrors.h"
+#include "erpdb/engine/DemoDatabase.h"
+#include "platform/core/Configuration.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void Execute(db::Connection& connection, const QString& sql, const QList<QPair<QString, QVariant>>& binds = {}) {
+    const auto statement = connection.prepare(sql);
+    for (const auto& [name, value] : binds)
+        statement->bind(name, value);
+    statement->execute();
+}
+
+void CreateDemoDatabase(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    erpdb::DemoSecrets secrets;
+    secrets.user = HostUser();
+    secrets.userPassword = configuration::secret(configuration::kPassword);
+    secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+    erpdb::createDemoDatabase(path, secrets);
+}
+
+}  // namespace
+
+QString HostUser() { return configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO")); }
+
+std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path) {
+    if (!QFileInfo::exists(path))
+        CreateDemoDatabase(path);
+    erpdb::EngineOptions options;
+    options.path = path;
+    options.user = HostUser();
+    try {
+        return erpdb::EmbeddedConnection::open(options);
+    } catch (const EDatabaseError& e) {
+        throw UnusableInput(QStringLiteral("%1: %2").arg(path, e.Message()));
+    }
+}
+
+void PrepareHostSession(db::Connection& connection, int company) {
+    Execute(connection, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + configuration::secret(configuration::kRolePassword));
+    Execute(connection, QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
+    Execute(connection, QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;"),
+            {{QStringLiteral("empresa"), double(company)}});
+}
+
+void WriteHandOffRows(db::Connection& connection, const QList<QPair<QString, QString>>& parameters) {
+    connection.startTransaction();
+    try {
+        Execute(connection, QStringLiteral("delete talix.talix_session where name like '*BDE*%'"));
+        for (qsizetype i = 0; i < parameters.size(); ++i)
+            Execute(connection, QStringLiteral("insert into talix.talix_session (name, c_value, n_value) values (:name, :value, :n)"),
+                    {{QStringLiteral("name"), QStringLiteral("*BDE*") + parameters[i].first},
+                     {QStringLiteral("value"), parameters[i].second},
+                     {QStringLiteral("n"), qlonglong(i + 1)}});
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
+
+QVariant ServerCompany(db::Connection& connection) {
+    const auto statement = connection.prepare(QStringLiteral("select TALIX.PKG_TALIX.Get_Empresa from dual"));
+    statement->execute();
+    return statement->next() ? statement->value(0) : QVariant();
+}

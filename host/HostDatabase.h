@@ -1,0 +1,28 @@
+#pragma once
+
+#include "erpdb/engine/EmbeddedConnection.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+// The host's own database session, prepared as the ERP's main program prepares it.
+
+// The account the host logs in as: the setting database/user, else the demo account.
+QString HostUser();
+
+// Opens the database file, creating it with the demo data when it does not exist yet.
+// Raises UnusableInput when the file exists but is not a database of this system; the
+// file is then left as it was.
+std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path);
+
+// Enables the role, switches to the Brazilian NLS settings and makes company current.
+void PrepareHostSession(db::Connection& connection, int company);
+
+// Replaces the hand-off rows by these parameters (name, value), in this order. The
+// password is never among them: a secret must not travel through a table in the clear.
+void WriteHandOffRows(db::Connection& connection, const QList<QPair<QString, QString>>& parameters);
+
+// The session's current company as the server holds it; null when none is set.
+QVariant ServerCompany(db::Connection& connection);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What talix-host was asked to do.
+struct HostOptions {
+    QString databasePath;  // created and seeded when it does not exist yet
+    QString pluginPath;    // empty: the plug-in beside the executable
+    int language = 1;
+    int company = 1;
+    bool sessionReport = false;
+    bool help = false;
+};
+
+extern const char* const kHostHelp;
+
+// Reads the command line (arguments[0] is the program). On a mistake answers nothing and
+// sets error to one line saying what is wrong. Needs no application object, so it can
+// decide how the application is made.
+std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error);

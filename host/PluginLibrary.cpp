@@ -1,0 +1,45 @@
+#include "PluginLibrary.h"
+
+#include "HostErrors.h"
+
+#include <QFile>
+#include <dlfcn.h>
+#include <vector>
+
+PluginLibrary::PluginLibrary(const QString& path) : path_(path) {
+    library_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library_)
+        throw UnusableInput(QStringLiteral("cannot load the plug-in: %1").arg(QString::fromLocal8Bit(dlerror())));
+    try {
+        libExit_ = Resolve<LibExitFunction>("LibExit");
+        dbSync_ = Resolve<DBSyncFunction>("DBSync");
+        openScreen_ = Resolve<ExFormFunction>("Ex_F_AfericaoTemperaturaVeicular");
+        sessionReport_ = Resolve<SessionReportFunction>("TalixSessionReport");
+    } catch (...) {
+        // Without LibExit the library's objects cannot be freed, so it must stay loaded.
+        if (libExit_)
+            Unload();
+        throw;
+    }
+}
+
+PluginLibrary::~PluginLibrary() { Unload(); }
+
+void PluginLibrary::Unload() {
+    libExit_();
+    dlclose(library_);
+}
+
+template <class F>
+F PluginLibrary::Resolve(const char* name) const {
+    void* symbol = dlsym(library_, name);
+    if (!symbol)
+        throw UnusableInput(QStringLiteral("the plug-in %1 lacks the export %2").arg(path_, QLatin1String(name)));
+    return reinterpret_cast<F>(symbol);
+}
+
+QString PluginLibrary::SessionReport() const {
+    std::vector<char> report(sessionReport_(nullptr, 0) + 1);
+    sessionReport_(report.data(), report.size());
+    return QString::fromUtf8(report.data());
+}

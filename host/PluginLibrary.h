@@ -1,0 +1,36 @@
+#pragma once
+
+#include "plugin/Exports.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The temperature check plug-in, loaded for the lifetime of this object. Loading runs the
+// library's start-up; the end calls LibExit and then unloads it.
+class PluginLibrary {
+public:
+    // Raises UnusableInput when the library cannot be loaded or lacks an export.
+    explicit PluginLibrary(const QString& path);
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    void DBSync(db::Connection* handle) const { dbSync_(nullptr, handle, nullptr); }
+    void OpenTemperatureCheckScreen(bool modal) const { openScreen_(nullptr, modal); }
+    QString SessionReport() const;
+
+private:
+    void Unload();
+    template <class F>
+    F Resolve(const char* name) const;
+
+    QString path_;
+    void* library_ = nullptr;
+    LibExitFunction libExit_ = nullptr;
+    DBSyncFunction dbSync_ = nullptr;
+    ExFormFunction openScreen_ = nullptr;
+    SessionReportFunction sessionReport_ = nullptr;
+};

@@ -1,0 +1,153 @@
+#include "data/U_Datamodule_Library.h"
+
+#include "erpdb/engine/EmbeddedConnection.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/Exception.h"
+#include "platform/dataset/TDatabase.h"
+#include "platform/dataset/TQuery.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Localizer.h"
+#include "platform/ui/SiLangDispatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+
+const QString kSetEmpresa = QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;");
+
+QStringList DefaultParams() {
+    using namespace configuration;
+    return {
+        QStringLiteral("SERVER NAME=") + value(kDatabasePath),
+        QStringLiteral("NET PROTOCOL=TNS"),
+        QStringLiteral("OPEN MODE=READ/WRITE"),
+        QStringLiteral("SCHEMA CACHE SIZE=8"),
+        QStringLiteral("LANGDRIVER=BLLT1PT0"),
+        QStringLiteral("SQLQRYMODE=SERVER"),
+        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+        QStringLiteral("SCHEMA CACHE TIME=-1"),
+        QStringLiteral("MAX ROWS=-1"),
+        QStringLiteral("BATCH COUNT=200"),
+        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+        QStringLiteral("SCHEMA CACHE DIR="),
+        QStringLiteral("ENABLE BCD=FALSE"),
+        QStringLiteral("ENABLE INTEGERS=FALSE"),
+        QStringLiteral("LIST SYNONYMS=NONE"),
+        QStringLiteral("ROWSET SIZE=20"),
+        QStringLiteral("BLOBS TO CACHE=6144"),
+        QStringLiteral("BLOB SIZE=8192"),
+        QStringLiteral("USER NAME=") + value(kUserName, QStringLiteral("TALIX_DEMO")),
+        QStringLiteral("PASSWORD=") + secret(kPassword),
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+}
+
+// The value of the first NAME=value line whose name matches without case; null when none.
+QString ParamValue(const QStringList& params, const QString& name) {
+    for (const QString& line : params) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && QStringView(line).left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1);
+    }
+    return QString();
+}
+
+// The host hands off no password: a secret must not travel through a table in the clear.
+// So when the library opens a connection by itself and its parameters name no PASSWORD,
+// the installation's password is taken here, at connect time, and never enters
+// Database1's parameter list.
+std::unique_ptr<db::Connection> ConnectToEmbeddedDatabase(const QStringList& params) {
+    erpdb::EngineOptions options;
+    options.path = ParamValue(params, QStringLiteral("SERVER NAME"));
+    options.user = ParamValue(params, QStringLiteral("USER NAME"));
+    QString password = ParamValue(params, QStringLiteral("PASSWORD"));
+    if (password.isNull())
+        password = configuration::secret(configuration::kPassword);
+    auto connection = erpdb::EmbeddedConnection::open(options);
+    if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, password))
+        throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
+    return connection;
+}
+
+double CompanyOf(const QString& text) {
+    double company = 1;
+    return TryStrToFloat(text, company) ? company : 1;
+}
+
+// One query bound to "Data_Base", freed with the scope whether its statements succeed or not.
+class DataBaseQuery {
+public:
+    DataBaseQuery() { query_.setDatabaseName(QStringLiteral("Data_Base")); }
+
+    void Exec(const QString& sql) {
+        query_.SQL().Clear();
+        query_.SQL().Add(sql);
+        query_.ExecSQL();
+    }
+    void ExecSetEmpresa(double empresa) {
+        query_.SQL().Clear();
+        query_.SQL().Add(kSetEmpresa);
+        query_.ParamByName(QStringLiteral("empresa")).setAsFloat(empresa);
+        query_.ExecSQL();
+    }
+
+private:
+    TQuery query_;
+};
+
+}  // namespace
+
+TDataModule_Library::TDataModule_Library(QObject* owner, const QString& localizerFolder)
+    : QObject(owner),
+      siLangDispatcher_Main(new TsiLangDispatcher(this)),
+      Database1(new TDatabase(this)),
+      cxLocalizer(new TcxLocalizer(this)) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    siLangDispatcher_Main->SetLangNames({QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
+    siLangDispatcher_Main->SetActiveLanguage(1);
+
+    db::registerDriver(QStringLiteral("ORACLE"), ConnectToEmbeddedDatabase);
+    Database1->setObjectName(QStringLiteral("Database1"));
+    Database1->setDatabaseName(QStringLiteral("Data_Base"));
+    Database1->setDriverName(QStringLiteral("ORACLE"));
+    Database1->setLoginPrompt(false);
+    Database1->setParams(DefaultParams());
+    Database1->AfterConnect = [this](TDatabase* database) { Database1AfterConnect(database); };
+
+    cxLocalizer->setObjectName(QStringLiteral("cxLocalizer"));
+    DataModuleCreate(localizerFolder);
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+// The translations are optional: without the file the grids keep their built-in texts. A
+// file that fails to load is reported, and the module is created all the same.
+void TDataModule_Library::DataModuleCreate(const QString& localizerFolder) {
+    const QString fileName = QDir(localizerFolder).filePath(QStringLiteral("traducaodevexpress.ini"));
+    if (!QFileInfo::exists(fileName))
+        return;
+    try {
+        cxLocalizer->LoadFromFile(fileName);
+        cxLocalizer->SetLanguageIndex(1);
+        cxLocalizer->SetActive(true);
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    }
+}
+
+// Sets up the server session of a connection the library opened itself; an attached handle
+// comes with the session its owner set up. The first failing statement stops the rest and
+// reaches whoever caused the connection to open.
+void TDataModule_Library::Database1AfterConnect(TDatabase* database) {
+    DataBaseQuery query;
+    query.Exec(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + configuration::secret(configuration::kRolePassword));
+    query.Exec(QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
+    query.ExecSetEmpresa(CompanyOf(database->ParamValue(QStringLiteral("DEFAULT COMPANY"))));
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) { DataBaseQuery().ExecSetEmpresa(codigo_empresa); }

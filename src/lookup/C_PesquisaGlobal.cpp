@@ -1,0 +1,3 @@
+#include "lookup/C_PesquisaGlobal.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;

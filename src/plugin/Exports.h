@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+// The plug-in's exported functions, as the host calls them. On x86-64 Linux there is one
+// calling convention for C functions, so a host's default convention and these plain C
+// declarations always agree. The pointer-sized arguments the library does not use stay in
+// the signatures, as hosts pass them.
+#define TALIX_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Takes over the host's open database session: handle is the host's db::Connection*.
+TALIX_EXPORT void DBSync(void* unused1, void* handle, void* unused3);
+// Opens the temperature check screen, modally (waiting until it closes) or not.
+TALIX_EXPORT void Ex_F_AfericaoTemperaturaVeicular(void* unused, bool modal);
+// Frees the library's objects; the host unloads the library right after.
+TALIX_EXPORT void LibExit();
+
+// Host and test use only: what the session hand-off left behind, as text lines (the
+// parameters of Database1 with secret values masked, the active language, the
+// library-wide objects and whether the error dialog handles errors), so the host can show
+// the session and tests can see inside the library without linking its internals a second
+// time. Writes at most size - 1 bytes of UTF-8 and a terminating zero; returns the length
+// of the whole report, so a caller whose buffer was too small can ask again.
+TALIX_EXPORT std::size_t TalixSessionReport(char* buffer, std::size_t size);
+
+using DBSyncFunction = void (*)(void*, void*, void*);
+using ExFormFunction = void (*)(void*, bool);
+using LibExitFunction = void (*)();
+using SessionReportFunction = std::size_t (*)(char*, std::size_t);

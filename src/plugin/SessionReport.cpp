@@ -1,0 +1,48 @@
+#include "plugin/SessionReport.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/dataset/TDatabase.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/SiLangDispatcher.h"
+#include "plugin/ScreenEntry.h"
+
+namespace {
+
+// A secret's value never leaves the library, whatever line it arrived in.
+QString Masked(const QString& line) {
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0 || !line.left(equals).contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive))
+        return line;
+    return line.left(equals + 1) + QStringLiteral("****");
+}
+
+QString DataModuleReport(const TDataModule_Library& module) {
+    QString report = QStringLiteral("Database1 parameters:\n");
+    for (const QString& line : module.Database1->Params())
+        report += QStringLiteral("  ") + Masked(line) + u'\n';
+    report += QStringLiteral("Database1 connected: %1\n").arg(module.Database1->Connected() ? "yes" : "no");
+    const TsiLangDispatcher& languages = *module.siLangDispatcher_Main;
+    const int active = languages.ActiveLanguage();
+    return report + QStringLiteral("Active language: %1 (%2)\n").arg(active).arg(languages.LangNames().value(active - 1));
+}
+
+QString ExistenceLine(const char* global, const void* object) {
+    return QStringLiteral("%1: %2\n").arg(QLatin1String(global), object ? QStringLiteral("created") : QStringLiteral("none"));
+}
+
+}  // namespace
+
+QString SessionReport() {
+    QString report = DataModule_Library ? DataModuleReport(*DataModule_Library) : QString();
+    report += QStringLiteral("Exception handler: %1\n").arg(Application->OnException ? "installed" : "none");
+    report += ExistenceLine("F_PesquisaGlobal5", F_PesquisaGlobal5);
+    report += ExistenceLine("F_PesquisaGlobal2", F_PesquisaGlobal2);
+    report += ExistenceLine("F_PesquisaGlobal", F_PesquisaGlobal);
+    report += ExistenceLine("F_Erro", F_Erro);
+    report += ExistenceLine("DataModule_Library", DataModule_Library);
+    return report + QStringLiteral("Screen requests: %1\n").arg(ScreenRequestCount());
+}
