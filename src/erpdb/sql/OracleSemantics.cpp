@@ -25,8 +25,12 @@ void toText(ExprPtr& expr) {
         expr = wrap(std::move(expr), Builtin::DateText);
 }
 
+// A bind may carry text; wherever a number is due Oracle reads text as a number, and
+// text that is none fails (ORA-01722) instead of comparing unequal.
+bool mayBeText(const Expr& expr) { return expr.type.isText() || expr.kind == ExprKind::Bind; }
+
 void toNumber(ExprPtr& expr) {
-    if (expr->type.isText())
+    if (mayBeText(*expr))
         expr = wrap(std::move(expr), Builtin::ToNumber);
 }
 
@@ -46,13 +50,16 @@ void coerceTo(ExprPtr& expr, const OracleType& target) {
 
 // Oracle compares text with a number as numbers and text with a date as dates.
 void coerceForComparison(ExprPtr& left, ExprPtr& right) {
-    auto numberOrDate = [](const OracleType& type) {
-        return type.kind == OracleType::Number || type.kind == OracleType::Date;
-    };
-    if (numberOrDate(left->type) && right->type.isText())
-        coerceTo(right, left->type);
-    else if (numberOrDate(right->type) && left->type.isText())
-        coerceTo(left, right->type);
+    const OracleType::Kind leftKind = left->type.kind;
+    const OracleType::Kind rightKind = right->type.kind;
+    if (leftKind == OracleType::Number && mayBeText(*right))
+        toNumber(right);
+    else if (rightKind == OracleType::Number && mayBeText(*left))
+        toNumber(left);
+    else if (leftKind == OracleType::Date)
+        toDate(right);
+    else if (rightKind == OracleType::Date)
+        toDate(left);
 }
 
 bool isArithmetic(Op op) { return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide; }
@@ -70,9 +77,20 @@ const OracleType* columnType(const Source& table, const QString& name) {
     return nullptr;
 }
 
+// A NUMBER(p, s) column keeps its values rounded to s places.
+void roundToScale(ExprPtr& value, int scale) {
+    ExprPtr rounded = wrap(std::move(value), Builtin::RoundNumber);
+    adopt(*rounded, makeExpr(ExprKind::Number, rounded->pos, QString::number(scale)));
+    value = std::move(rounded);
+}
+
 void coerceToColumn(ExprPtr& value, const Source& table, const QString& column) {
-    if (const OracleType* type = columnType(table, column))
-        coerceTo(value, *type);
+    const OracleType* type = columnType(table, column);
+    if (!type)
+        return;
+    coerceTo(value, *type);
+    if (type->kind == OracleType::Number && type->precision > 0 && value->kind != ExprKind::Null)
+        roundToScale(value, type->scale);
 }
 
 void forArguments(Expr& expr, size_t first, void (*convert)(ExprPtr&)) {

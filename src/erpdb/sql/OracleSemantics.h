@@ -11,9 +11,10 @@ namespace erpdb::sql {
 //    searched CASE;
 //  - TO_CHAR, TRUNC and ROUND become their number or date forms by the argument's type;
 //  - Oracle's implicit conversions are made explicit: text compared with a number is
-//    read as a number, text compared with a date as a date, numbers and dates given to
-//    text functions or LIKE are written as text, a date meeting || too;
-//    values inserted or assigned to a column take the column's type;
+//    read as a number (a bind too, as its value may be text), text compared with a date
+//    as a date, numbers and dates given to text functions or LIKE are written as text,
+//    a date meeting || too; values inserted or assigned to a column take the column's
+//    type, rounded to the scale of a NUMBER(p, s);
 //  - ORDER BY puts NULLs last ascending and first descending, as Oracle does.
 class OracleSemantics {
 public:

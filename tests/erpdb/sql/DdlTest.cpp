@@ -41,6 +41,12 @@ TEST_F(DdlTest, TheTableBehavesAsOraclesWould) {
         "insert into filho (id, pai) values (1, 1);"));
     EXPECT_EQ(run(QStringLiteral("select nome, count(*) from filho where quando > sysdate - 1 group by nome")),
               QStringLiteral("sem nome|1"));
+    script(QStringLiteral("create table medida (inteiro number(4), centesimos number(6, 2), livre number);"
+                          "insert into medida values (5.4, 2.345, 2.345);"
+                          "insert into medida values (6.5, -2.345, 1 / 3);"));
+    EXPECT_EQ(run(QStringLiteral("update medida set centesimos = centesimos * 2 where inteiro = :i"), {{"i", 5}}), QString());
+    EXPECT_EQ(run(QStringLiteral("select inteiro, centesimos, livre from medida order by 1")),
+              QStringLiteral("5|4.7|2.345\n7|-2.35|0.333333333333333"));
     const struct {
         const char* oracle;
         const char* sqliteError;

@@ -79,6 +79,25 @@ TEST_F(SemanticsTest, TextAndNumbersConvertAsInOracle) {
     EXPECT_EQ(errorCode(QStringLiteral("select count(*) from a where id = 'x'")), QStringLiteral("ORA-01722"));
 }
 
+TEST_F(SemanticsTest, BoundTextIsReadAsANumberWhereANumberIsDue) {
+    const QString byKey = QStringLiteral("select nome from a where id = :v");
+    EXPECT_EQ(run(byKey, {{"v", QStringLiteral("1")}}), QStringLiteral("um"));
+    EXPECT_EQ(run(byKey, {{"v", 1.0}}), QStringLiteral("um"));
+    EXPECT_EQ(run(QStringLiteral("select count(*) from a where id + 0 = :v"), {{"v", QStringLiteral("2")}}), QStringLiteral("1"));
+    EXPECT_EQ(run(QStringLiteral("select :v + 1 from dual"), {{"v", QStringLiteral("2")}}), QStringLiteral("3"));
+    const struct {
+        const char* oracle;
+    } refused[] = {
+        {"select nome from a where id = :v"},
+        {"select nome from a where id in (:v, 2)"},
+        {"select :v * 2 from dual"},
+        {"update a set valor = :v where id = 1"},
+        {"insert into b (id, a_id) values (20, :v)"},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(errorCode(QString::fromUtf8(c.oracle), {{"v", QStringLiteral("abc")}}), QStringLiteral("ORA-01722")) << c.oracle;
+}
+
 TEST_F(SemanticsTest, DatesAreDayNumbersWithOracleArithmetic) {
     expectRows({
         {"select to_char(dia, 'DD/MM/YYYY HH24:MI:SS') from a where id = 1", "10/03/2024 13:45:10"},

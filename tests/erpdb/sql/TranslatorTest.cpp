@@ -28,9 +28,9 @@ TEST_F(TranslatorTest, ABlockBecomesItsStatementsInOrder) {
         statements.append(statement.sql + QStringLiteral(" [") + statement.binds.join(u',') + u']');
     EXPECT_EQ(statements, QStringList({
                               "SELECT \"TALIX__PKG_TALIX__SET_EMPRESA\"(:EMPRESA) [EMPRESA]",
-                              "DELETE FROM \"B\" WHERE \"B\".\"A_ID\" = :A [A]",
+                              "DELETE FROM \"B\" WHERE \"B\".\"A_ID\" = ora_to_number(:A) [A]",
                               "SELECT \"TALIX__SET_NLS_PARAMETERS\"() []",
-                              "UPDATE \"A\" SET \"NOME\" = :N WHERE \"A\".\"ID\" = :A [N,A]",
+                              "UPDATE \"A\" SET \"NOME\" = :N WHERE \"A\".\"ID\" = ora_to_number(:A) [N,A]",
                           }));
     EXPECT_EQ(translation->binds, QStringList({"EMPRESA", "A", "N"}));
 
