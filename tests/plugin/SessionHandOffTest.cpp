@@ -29,6 +29,7 @@ const QList<HandOffCase> kHandOffCases{
     {"language outside the three", {{"*BDE*LANGUAGE", "4", 1}}, {"LANGUAGE=4"}, 1},
     {"language name in other case", {{"*BDE*language", "3", 1}}, {"language=3"}, 3},
     {"every *BDE* removed", {{"*BDE*LANG*BDE*UAGE", "2", 1}}, {"LANGUAGE=2"}, 2},
+    {"only *BDE* in its case is removed", {{"*BDE*LANGUAGE*bde*", "2", 1}}, {"LANGUAGE*bde*=2"}, 1},
     {"*BDE* after other characters is not read", {{"x*BDE*LANGUAGE", "2", 1}}, {}, 1},
     {"*BDE* matched with its case", {{"*bde*LANGUAGE", "2", 1}, {"*Bde*LANGUAGE", "3", 2}}, {}, 1},
     {"rows in n_value order, first name wins",
