@@ -5,7 +5,8 @@
 // The plug-in's exported functions, as the host calls them. On x86-64 Linux there is one
 // calling convention for C functions, so a host's default convention and these plain C
 // declarations always agree. The pointer-sized arguments the library does not use stay in
-// the signatures, as hosts pass them.
+// the signatures, as hosts pass them. No export throws: a C function cannot hand a C++
+// exception to its caller, so errors are reported inside the library (see Exports.cpp).
 #define TALIX_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Takes over the host's open database session: handle is the host's db::Connection*.

@@ -39,6 +39,8 @@ QString ExistenceLine(const char* global, const void* object) {
 QString SessionReport() {
     QString report = DataModule_Library ? DataModuleReport(*DataModule_Library) : QString();
     report += QStringLiteral("Exception handler: %1\n").arg(Application->OnException ? "installed" : "none");
+    const TForm* mainForm = Application->MainForm();
+    report += QStringLiteral("Main form: %1\n").arg(mainForm ? mainForm->metaObject()->className() : "none");
     report += ExistenceLine("F_PesquisaGlobal5", F_PesquisaGlobal5);
     report += ExistenceLine("F_PesquisaGlobal2", F_PesquisaGlobal2);
     report += ExistenceLine("F_PesquisaGlobal", F_PesquisaGlobal);

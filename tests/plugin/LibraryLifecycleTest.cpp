@@ -22,6 +22,7 @@ TEST_F(LibraryLifecycle, LoadingCreatesTheDialogsAndTheDataModuleWithItsDefaultC
     for (const QString& global : kGlobals)
         EXPECT_EQ(report.Fact(global), QStringLiteral("created")) << global.toStdString();
     EXPECT_EQ(report.Fact(QStringLiteral("Exception handler")), QStringLiteral("none"));
+    EXPECT_EQ(report.Fact(QStringLiteral("Main form")), QStringLiteral("none")) << "a dialog took the screen's place";
     EXPECT_EQ(report.Fact(QStringLiteral("Database1 connected")), QStringLiteral("no"));
     EXPECT_EQ(report.Language(), 1);
     EXPECT_EQ(NamesOf(report.params),
