@@ -46,31 +46,14 @@ QStringList DefaultParams() {
     };
 }
 
-// The value of the first NAME=value line whose name matches without case; null when none.
-QString ParamValue(const QStringList& params, const QString& name) {
-    for (const QString& line : params) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && QStringView(line).left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1);
-    }
-    return QString();
-}
-
 // The host hands off no password: a secret must not travel through a table in the clear.
 // So when the library opens a connection by itself and its parameters name no PASSWORD,
-// the installation's password is taken here, at connect time, and never enters
+// the installation's password is added here, at connect time, and never enters
 // Database1's parameter list.
-std::unique_ptr<db::Connection> ConnectToEmbeddedDatabase(const QStringList& params) {
-    erpdb::EngineOptions options;
-    options.path = ParamValue(params, QStringLiteral("SERVER NAME"));
-    options.user = ParamValue(params, QStringLiteral("USER NAME"));
-    QString password = ParamValue(params, QStringLiteral("PASSWORD"));
-    if (password.isNull())
-        password = configuration::secret(configuration::kPassword);
-    auto connection = erpdb::EmbeddedConnection::open(options);
-    if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, password))
-        throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
-    return connection;
+std::unique_ptr<db::Connection> ConnectToEmbeddedDatabase(QStringList params) {
+    if (db::parameterValue(params, QStringLiteral("PASSWORD")).isNull())
+        params << QStringLiteral("PASSWORD=") + configuration::secret(configuration::kPassword);
+    return erpdb::connectEmbedded(params);
 }
 
 double CompanyOf(const QString& text) {

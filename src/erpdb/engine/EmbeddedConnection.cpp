@@ -1,5 +1,6 @@
 #include "EmbeddedConnection.h"
 
+#include "ColumnLimits.h"
 #include "EngineCatalogue.h"
 #include "OracleErrors.h"
 #include "RoleSecret.h"
@@ -277,13 +278,14 @@ private:
         return written;
     }
 
+    // Each SQLite statement of a DDL translation may name what the one before it made (or
+    // removed), so each is prepared only when its turn comes.
     void runDdl() {
-        // A DDL statement's SQLite text may name objects made by the one before it, so
-        // it is prepared only now, each time.
-        for (sqlite3_stmt* s : prepared_) sqlite3_finalize(s);
-        prepared_.clear();
-        runAll();
-        connection_.catalogue_->record(*translation_->ddl);
+        for (const sql::TargetStatement& target : translation_->statements) SqliteStatement(connection_.db_, target.sql).run();
+        const sql::DdlDescription& ddl = *translation_->ddl;
+        if (ddl.object == sql::ObjectKind::Table && ddl.action == sql::DdlDescription::Action::Create)
+            createColumnLimits(connection_.db_, ddl);
+        connection_.catalogue_->record(ddl);
         connection_.translator_->clearCache();
     }
 
@@ -455,28 +457,16 @@ bool EmbeddedConnection::userPasswordMatches(const QString& user, const QString&
     });
 }
 
-namespace {
-
-QString parameter(const QStringList& params, const QString& name) {
-    for (const QString& line : params) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0) return line.mid(equals + 1);
-    }
-    return {};
+std::unique_ptr<EmbeddedConnection> connectEmbedded(const QStringList& params) {
+    EngineOptions options;
+    options.path = db::parameterValue(params, QStringLiteral("SERVER NAME"));
+    options.user = db::parameterValue(params, QStringLiteral("USER NAME"));
+    auto connection = EmbeddedConnection::open(options);
+    if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, db::parameterValue(params, QStringLiteral("PASSWORD"))))
+        raise(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    return connection;
 }
 
-}  // namespace
-
-void registerEmbeddedDriver() {
-    db::registerDriver(QStringLiteral("ORACLE"), [](const QStringList& params) -> std::unique_ptr<db::Connection> {
-        EngineOptions options;
-        options.path = parameter(params, QStringLiteral("SERVER NAME"));
-        options.user = parameter(params, QStringLiteral("USER NAME"));
-        auto connection = EmbeddedConnection::open(options);
-        if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, parameter(params, QStringLiteral("PASSWORD"))))
-            raise(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
-        return connection;
-    });
-}
+void registerEmbeddedDriver() { db::registerDriver(QStringLiteral("ORACLE"), connectEmbedded); }
 
 }  // namespace erpdb

@@ -67,6 +67,10 @@ private:
     QHash<QString, qint64> currentValues_;  // CURRVAL: the last NEXTVAL of this session
 };
 
+// Logs on to the file named by SERVER NAME as USER NAME with PASSWORD, which must match
+// the account stored in the file (ORA-01017 otherwise).
+std::unique_ptr<EmbeddedConnection> connectEmbedded(const QStringList& params);
+
 // Registers the engine as the "ORACLE" driver of the query layer. A database connecting
 // with its own parameters names the file in SERVER NAME and logs in with USER NAME and
 // PASSWORD, which must match the account stored in the file.

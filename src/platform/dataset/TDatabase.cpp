@@ -11,14 +11,7 @@ TDatabase::~TDatabase() {
     Session()->databases_.removeAll(this);
 }
 
-QString TDatabase::ParamValue(const QString& name) const {
-    for (const QString& line : params_) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && QStringView(line).left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1);
-    }
-    return QString();
-}
+QString TDatabase::ParamValue(const QString& name) const { return db::parameterValue(params_, name); }
 
 void TDatabase::setHandle(db::Connection* handle) {
     Close();

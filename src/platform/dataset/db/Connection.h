@@ -65,6 +65,8 @@ public:
 // under a name (the database's DriverName, compared without case).
 using Driver = std::function<std::unique_ptr<Connection>(const QStringList& params)>;
 void registerDriver(const QString& name, Driver driver);
+// The value of the first "NAME=value" line whose name matches without case; null when none.
+QString parameterValue(const QStringList& params, const QString& name);
 void unregisterDriver(const QString& name);
 std::unique_ptr<Connection> openConnection(const QString& driverName, const QStringList& params);
 
