@@ -234,15 +234,17 @@ private:
                                                                : decimalOf(sqlite3_column_double(s, index));
     }
 
+    sqlite3_stmt* prepareOne(const QString& sqliteText) {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray utf8 = sqliteText.toUtf8();
+        if (sqlite3_prepare_v2(connection_.db_, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK)
+            failPrepare(sqliteText);
+        return s;
+    }
+
     void prepareAll() {
         if (!prepared_.empty()) return;
-        for (const sql::TargetStatement& target : translation_->statements) {
-            sqlite3_stmt* s = nullptr;
-            const QByteArray utf8 = target.sql.toUtf8();
-            if (sqlite3_prepare_v2(connection_.db_, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK)
-                failPrepare(target.sql);
-            prepared_.push_back(s);
-        }
+        for (const sql::TargetStatement& target : translation_->statements) prepared_.push_back(prepareOne(target.sql));
     }
 
     void bindAll(sqlite3_stmt* s) {
@@ -262,26 +264,32 @@ private:
         rowsPending_ = true;
     }
 
-    // Runs every statement to its end; the rows a procedure call answers are dropped.
+    // Runs a statement to its end; the rows a procedure call answers are dropped.
+    qint64 runToEnd(sqlite3_stmt* s) {
+        bindAll(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) fail(s);
+        const qint64 written = sqlite3_changes64(connection_.db_);
+        sqlite3_reset(s);
+        return written;
+    }
+
     qint64 runAll() {
         prepareAll();
         qint64 written = 0;
-        for (sqlite3_stmt* s : prepared_) {
-            bindAll(s);
-            int rc;
-            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            }
-            if (rc != SQLITE_DONE) fail(s);
-            written += sqlite3_changes64(connection_.db_);
-            sqlite3_reset(s);
-        }
+        for (sqlite3_stmt* s : prepared_) written += runToEnd(s);
         return written;
     }
 
     // Each SQLite statement of a DDL translation may name what the one before it made (or
     // removed), so each is prepared only when its turn comes.
     void runDdl() {
-        for (const sql::TargetStatement& target : translation_->statements) SqliteStatement(connection_.db_, target.sql).run();
+        for (const sql::TargetStatement& target : translation_->statements) {
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s(prepareOne(target.sql), sqlite3_finalize);
+            runToEnd(s.get());
+        }
         const sql::DdlDescription& ddl = *translation_->ddl;
         if (ddl.object == sql::ObjectKind::Table && ddl.action == sql::DdlDescription::Action::Create)
             createColumnLimits(connection_.db_, ddl);

@@ -21,6 +21,8 @@ QString quotedColumn(const QString& qualified) {
 }
 
 QString foreignKeyText(const FailedStep& step) {
+    if (step.kind == WriteKind::None)  // DROP TABLE of a parent
+        return QStringLiteral("ORA-02449: unique/primary keys in table referenced by foreign keys");
     const bool parentSide = step.kind == WriteKind::Delete || (step.kind == WriteKind::Update && !step.childRowBroke);
     return parentSide ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
                       : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");

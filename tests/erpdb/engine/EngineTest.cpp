@@ -135,6 +135,7 @@ TEST_F(EngineErrors, NameTheOracleErrorByWhatTheStatementDid) {
         {"UPDATE TALIX_FRO.PAI SET ID = 5 WHERE ID = 1", "ORA-02292"},
         {"UPDATE TALIX_FRO.FILHO SET ID = 11 WHERE ID = 10", "ORA-02292"},
         {"UPDATE TALIX_FRO.FILHO SET PAI = 98 WHERE ID = 10", "ORA-02291"},
+        {"DROP TABLE TALIX_FRO.PAI", "ORA-02449"},
         {"SELECT * FROM TALIX_FRO.NADA", "ORA-00942"},
         {"SELECT NADA FROM TALIX_FRO.PAI", "ORA-00904"},
         {"SELECT \"nome\" FROM TALIX_FRO.PAI", "ORA-00904"},  // a misspelt quoted name is no string
