@@ -18,7 +18,7 @@ namespace conformance {
 
 using Binds = QList<QPair<QString, QVariant>>;
 
-// One value as a row of the spec reads it: numbers in Oracle's default text form (.5,
+// One value as an expected row writes it: numbers in Oracle's default text form (.5,
 // -1.25, 7), dates as DD/MM/YYYY HH24:MI:SS, NULL as <null>. A text that is empty but not
 // NULL, which Oracle cannot hold, shows as '' so that it stands out.
 QString cell(const QVariant& value);
