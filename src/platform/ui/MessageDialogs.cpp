@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -86,6 +87,21 @@ int ShowRealBox(const TMessageRequest& request) {
     return mrCancel;
 }
 
+// On a platform without a screen (offscreen, minimal) nobody could ever press a button, and
+// a modal box would wait for ever: the text goes to standard error and the box answers the
+// most cautious of its buttons (Cancel, else No, else OK).
+bool NobodyCanSeeTheScreen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+int AnswerWithoutAPerson(const TMessageRequest& request) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(request.Caption), qPrintable(request.Text));
+    if (request.Buttons.testFlag(mbCancel)) return mrCancel;
+    if (request.Buttons.testFlag(mbNo)) return mrNo;
+    return mrOk;
+}
+
 }  // namespace
 
 MessageScript InstallMessageScript(MessageScript script) {
@@ -96,7 +112,7 @@ int ShowMessageRequest(const TMessageRequest& request) {
     // A copy: the script may install another one while it runs.
     if (const MessageScript script = InstalledScript())
         return script(request);
-    return ShowRealBox(request);
+    return NobodyCanSeeTheScreen() ? AnswerWithoutAPerson(request) : ShowRealBox(request);
 }
 
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {

@@ -103,3 +103,16 @@ TEST_F(ServicesTest, ScriptedMessagesFailTheTestOnAnyMismatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tests run offscreen: with no script installed, a box nobody can see must not wait for
+// ever, and answers the most cautious of its buttons.
+TEST_F(ServicesTest, ABoxNobodyCanSeeAnswersAtOnceWithItsMostCautiousButton) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_EQ(MessageDlg(QStringLiteral("Gravar?"), mtConfirmation, mbYes | mbNo | mbCancel), mrCancel);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Excluir?"), mtConfirmation, mbYes | mbNo), mrNo);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Atenção"), mtWarning, mbOK), mrOk);
+}
+
+}  // namespace
