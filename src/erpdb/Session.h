@@ -11,6 +11,8 @@
 
 namespace erpdb {
 
+class StatementCache;
+
 // The state of one database session that the SQL functions read while a statement runs.
 // The engine owns it, one per connection, and changes it between statements (log-in,
 // NLS switch, company); the built-in functions only read it, the server's procedures
@@ -44,6 +46,10 @@ struct Session {
 
     // Roles enabled with SET ROLE, upper case.
     QStringList roles;
+
+    // The connection's prepared statements of the server objects, which run for every row
+    // of a list; owned by the engine's connection.
+    StatementCache* statements = nullptr;
 
     // The settings TALIX.SET_NLS_PARAMETERS switches the session to: Brazilian numeric
     // characters and dates.

@@ -386,6 +386,8 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
     session_.clockOffsetSeconds = options.clockOffsetSeconds;
     speakingOracle([&] {
         sequences_ = std::make_unique<SequenceStore>(options.path);
+        statements_ = std::make_unique<StatementCache>(db_);
+        session_.statements = statements_.get();
         createSecretTables(db_);
         catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
         registerOracleFunctions(db_, &session_);
@@ -408,6 +410,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
 EmbeddedConnection::~EmbeddedConnection() {
     translator_.reset();
     catalogue_.reset();
+    statements_.reset();
     sqlite3_close_v2(db_);
 }
 

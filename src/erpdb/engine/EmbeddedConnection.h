@@ -15,6 +15,7 @@ class Translator;
 }
 class EngineCatalogue;
 class SequenceStore;
+class StatementCache;
 
 struct EngineOptions {
     QString path;                              // the database file, or ":memory:"
@@ -62,6 +63,7 @@ private:
     sqlite3* db_;
     Session session_;
     std::unique_ptr<SequenceStore> sequences_;
+    std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<EngineCatalogue> catalogue_;
     std::unique_ptr<sql::Translator> translator_;
     QHash<QString, qint64> currentValues_;  // CURRVAL: the last NEXTVAL of this session

@@ -13,6 +13,10 @@ namespace {
 using sql::OracleType;
 using sql::RoutineInfo;
 
+// The server objects run once per row of a list, so their statements are prepared once
+// per connection.
+StatementCache& statements(const Arguments& a) { return *a.session().statements; }
+
 // --- TALIX.SET_NLS_PARAMETERS and TALIX.PKG_TALIX: the session context -----------------
 
 Value setNlsParameters(const Arguments& a) {
@@ -33,7 +37,7 @@ Value currentCompany(const Arguments& a) {
 
 // A flag of the user's row in TALIX.PERMISSAO_USUARIO; NULL when the user has none.
 Value permissionFlag(const Arguments& a, const char* column) {
-    SqliteStatement s(a.database(),
+    SqliteStatement s(statements(a),
                       QStringLiteral("SELECT %1 FROM TALIX__PERMISSAO_USUARIO WHERE USUARIO = ?1").arg(QLatin1String(column)));
     s.bind(1, a.session().user);
     return s.step() ? s.value(0) : Value{};
@@ -48,7 +52,7 @@ Value noDelete(const Arguments& a) { return permissionFlag(a, "NO_DELETE"); }
 Value companyPermission(const Arguments& a) {
     const auto code = a.number(0);
     if (!code) return qint64(0);
-    SqliteStatement s(a.database(),
+    SqliteStatement s(statements(a),
                       QStringLiteral("SELECT 1 FROM TALIX__EMPRESA_USUARIO WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2"));
     s.bind(1, a.session().user);
     s.bind(2, toDouble(decimalOf(*code)));
@@ -61,7 +65,7 @@ Value companyPermission(const Arguments& a) {
 Value vehicleDescription(const Arguments& a) {
     const auto code = a.number(0);
     if (!code) return {};
-    SqliteStatement s(a.database(), QStringLiteral("SELECT DESCRICAO, MARCA, MODELO FROM TALIX_FRO__EQUIPAMENTO"
+    SqliteStatement s(statements(a), QStringLiteral("SELECT DESCRICAO, MARCA, MODELO FROM TALIX_FRO__EQUIPAMENTO"
                                                    " WHERE CODIGO_EQUIPAMENTO = ?1"));
     s.bind(1, toDouble(decimalOf(*code)));
     if (!s.step()) return {};
@@ -101,7 +105,7 @@ Value errorMessage(const Arguments& a) {
 // --- TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL ----------------------------------------------
 
 Value recordInconsistencies(const Arguments& a) {
-    SqliteStatement(a.database(), QStringLiteral("INSERT INTO TALIX_FIS__INCONSISTENCIA_CONTABILIZACAO"
+    SqliteStatement(statements(a), QStringLiteral("INSERT INTO TALIX_FIS__INCONSISTENCIA_CONTABILIZACAO"
                                                  " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
                                                  " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
                                                  " FROM TALIX_FIS__INCONSISTENCIA_PENDENTE"))
@@ -110,7 +114,7 @@ Value recordInconsistencies(const Arguments& a) {
 }
 
 Value clearInconsistencies(const Arguments& a) {
-    SqliteStatement(a.database(), QStringLiteral("DELETE FROM TALIX_FIS__INCONSISTENCIA_PENDENTE")).run();
+    SqliteStatement(statements(a), QStringLiteral("DELETE FROM TALIX_FIS__INCONSISTENCIA_PENDENTE")).run();
     return {};
 }
 

@@ -11,7 +11,39 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db) {
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement_, nullptr) != SQLITE_OK) fail();
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::SqliteStatement(StatementCache& cache, const QString& sql) : db_(cache.database()) {
+    statement_ = cache.take(sql);
+    borrowed_ = statement_ != nullptr;
+    if (!borrowed_) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &statement_, nullptr) != SQLITE_OK) fail();
+    }
+}
+
+SqliteStatement::~SqliteStatement() {
+    if (!borrowed_) {
+        sqlite3_finalize(statement_);
+        return;
+    }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+StatementCache::~StatementCache() {
+    for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
+}
+
+sqlite3_stmt* StatementCache::take(const QString& sql) {
+    sqlite3_stmt*& statement = statements_[sql];
+    if (!statement) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+            statements_.remove(sql);
+            return nullptr;  // the caller prepares it again and reports the error
+        }
+    }
+    return sqlite3_stmt_busy(statement) ? nullptr : statement;
+}
 
 void SqliteStatement::fail() const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
