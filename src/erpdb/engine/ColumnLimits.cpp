@@ -1,5 +1,6 @@
 #include "ColumnLimits.h"
 
+#include "OracleErrors.h"
 #include "SqliteStatement.h"
 
 #include <cmath>
@@ -9,12 +10,6 @@ namespace {
 
 using sql::OracleType;
 
-QString quotedParts(const QString& qualifiedName) {
-    QStringList parts = qualifiedName.toUpper().split(u'.');
-    for (QString& part : parts) part = u'"' + part + u'"';
-    return parts.join(u'.');
-}
-
 QString sqlText(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 // One "refuse when" step of the trigger for a column, or nothing when it has no limit.
@@ -23,7 +18,7 @@ QString limitStep(const QString& table, const sql::ColumnDescription& column) {
     const OracleType& type = column.type;
     if ((type.kind == OracleType::Varchar2 || type.kind == OracleType::Char) && type.size > 0) {
         const QString message = QStringLiteral("ORA-12899: value too large for column %1.\"%2\" (maximum: %3)")
-                                    .arg(quotedParts(table), column.name)
+                                    .arg(quotedOracleName(table.toUpper()), column.name)
                                     .arg(type.size);
         return QStringLiteral("SELECT RAISE(ABORT, %1) WHERE length(%2) > %3;").arg(sqlText(message), value).arg(type.size);
     }

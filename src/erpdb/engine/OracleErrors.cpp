@@ -14,12 +14,6 @@ QString afterColon(const QString& message) {
     return colon < 0 ? QString() : demangled(message.mid(colon + 1).trimmed());
 }
 
-QString quotedColumn(const QString& qualified) {
-    QStringList parts = qualified.split(u'.');
-    for (QString& part : parts) part = u'"' + part + u'"';
-    return parts.join(u'.');
-}
-
 QString foreignKeyText(const FailedStep& step) {
     if (step.kind == WriteKind::None)  // DROP TABLE of a parent
         return QStringLiteral("ORA-02449: unique/primary keys in table referenced by foreign keys");
@@ -35,8 +29,8 @@ QString constraintText(const FailedStep& step) {
         return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(afterColon(step.sqliteMessage));
     case SQLITE_CONSTRAINT_NOTNULL:
         return step.kind == WriteKind::Update
-                   ? QStringLiteral("ORA-01407: cannot update (%1) to NULL").arg(quotedColumn(afterColon(step.sqliteMessage)))
-                   : QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(quotedColumn(afterColon(step.sqliteMessage)));
+                   ? QStringLiteral("ORA-01407: cannot update (%1) to NULL").arg(quotedOracleName(afterColon(step.sqliteMessage)))
+                   : QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(quotedOracleName(afterColon(step.sqliteMessage)));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return foreignKeyText(step);
     case SQLITE_CONSTRAINT_CHECK:
@@ -55,12 +49,18 @@ QString oracleErrorText(const FailedStep& step) {
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view")))
         return QStringLiteral("ORA-00942: table or view does not exist");
     if (message.startsWith(QLatin1String("no such column")) || message.startsWith(QLatin1String("no such function")))
-        return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedColumn(afterColon(message).toUpper()));
+        return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedOracleName(afterColon(message).toUpper()));
     if ((step.extendedCode & 0xff) == SQLITE_BUSY || (step.extendedCode & 0xff) == SQLITE_LOCKED)
         return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
     if ((step.extendedCode & 0xff) == SQLITE_READONLY)
         return QStringLiteral("ORA-16000: database open for read-only access");
     return QStringLiteral("ORA-00604: error occurred at recursive SQL level 1: %1").arg(message);
+}
+
+QString quotedOracleName(const QString& qualified) {
+    QStringList parts = qualified.split(u'.');
+    for (QString& part : parts) part = u'"' + part + u'"';
+    return parts.join(u'.');
 }
 
 int oracleErrorCode(const QString& text) {

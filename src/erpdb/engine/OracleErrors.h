@@ -21,6 +21,9 @@ struct FailedStep {
 // Bound values never appear: SQLite does not put them into its messages either.
 QString oracleErrorText(const FailedStep& step);
 
+// A qualified name as Oracle's messages write it: TALIX_FRO.T.C is "TALIX_FRO"."T"."C".
+QString quotedOracleName(const QString& qualified);
+
 // The number after "ORA-" at the start of a text, or 0.
 int oracleErrorCode(const QString& text);
 

@@ -25,6 +25,14 @@ QString textOf(sqlite3_value* value) {
     return QString::fromUtf8(utf8, sqlite3_value_bytes(value));
 }
 
+// A text argument; '' is NULL in Oracle, so an empty one is nothing.
+std::optional<QString> nonEmptyTextOf(sqlite3_value* value) {
+    QString text = textOf(value);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 Number numberOf(const Decimal& decimal) {
     if (const auto whole = toInteger(decimal))
         return *whole;
@@ -73,12 +81,8 @@ std::optional<QString> Arguments::text(int index) const {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         return defaultText(decimalOf(*number(index)), session_.decimalSeparator);
-    default: {
-        QString text = textOf(value);
-        if (text.isEmpty())
-            return std::nullopt;
-        return text;
-    }
+    default:
+        return nonEmptyTextOf(value);
     }
 }
 
@@ -92,10 +96,10 @@ std::optional<Number> Arguments::number(int index) const {
     case SQLITE_FLOAT:
         return finite(sqlite3_value_double(value));
     default: {
-        const QString text = textOf(value);
-        if (text.isEmpty())
+        const auto text = nonEmptyTextOf(value);
+        if (!text)
             return std::nullopt;
-        return numberOf(numberFromText(text, session_));
+        return numberOf(numberFromText(*text, session_));
     }
     }
 }
@@ -120,10 +124,10 @@ std::optional<double> Arguments::date(int index) const {
     case SQLITE_FLOAT:
         return finite(sqlite3_value_double(value));
     default: {
-        const QString text = textOf(value);
-        if (text.isEmpty())
+        const auto text = nonEmptyTextOf(value);
+        if (!text)
             return std::nullopt;
-        return parseDate(text, session_.dateFormat, session_);
+        return parseDate(*text, session_.dateFormat, session_);
     }
     }
 }
