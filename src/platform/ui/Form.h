@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Events.h"
+
 #include <QChar>
 #include <QObjectList>
 #include <QString>
@@ -21,8 +23,6 @@ enum : TModalResult {
 
 // What a close request does once the close handlers have run.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
-using TNotifyEvent = std::function<void(QObject* sender)>;
 
 // The top-level form every screen and dialog derives from.
 //

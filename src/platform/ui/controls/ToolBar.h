@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHBoxLayout>
+#include <QWidget>
+
+class TSpeedButton;
+
+// A strip of tool-bar buttons, left to right, with gaps and dividers between groups.
+class TToolBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TToolBar(QWidget* parent = nullptr);
+
+    int ButtonWidth() const { return buttonWidth_; }
+    int ButtonHeight() const { return buttonHeight_; }
+    // Later buttons take the size; buttons already added keep theirs.
+    void SetButtonSize(int width, int height);
+
+    // Adds the button at the right end with the strip's button size.
+    void AddButton(TSpeedButton* button);
+    // An empty gap of the width.
+    QWidget* AddSeparator(int width);
+    // A gap of the width with a vertical line in its middle.
+    QWidget* AddDivider(int width);
+
+private:
+    QHBoxLayout* layout_;
+    int buttonWidth_ = 70;
+    int buttonHeight_ = 26;
+};
