@@ -1,4 +1,5 @@
 #include "SqlFixture.h"
+#include "temperature/TemperatureCheckSql.h"
 
 using namespace erpdb::sql;
 
@@ -6,107 +7,22 @@ using namespace erpdb::sql;
 // correlated subquery, DECODE, filter markers as comments, every derived column.
 namespace {
 
-QString liesIn(const QString& range) {
-    return QStringLiteral("(ctl.temperatura_veiculo between p.temperatura_%1_ini and p.temperatura_%1_fim or "
-                          "ctl.temperatura_veiculo between p.temperatura_%1_fim and p.temperatura_%1_ini)")
-        .arg(range);
+// A named fragment switched off as the screens switch it, without the doubling of its
+// colons, which only the query layer's parameter scan needs.
+QString switchedOff(QString text, const QString& name) {
+    return text.replace(QStringLiteral("/*%1(I)*/").arg(name), QStringLiteral("/*%1(R)").arg(name))
+        .replace(QStringLiteral("/*%1(F)*/").arg(name), QStringLiteral("%1(R)*/").arg(name));
 }
 
-QString variation(const QString& range) {
-    const QString t = QStringLiteral("ctl.temperatura_veiculo");
-    const QString ini = QStringLiteral("p.temperatura_%1_ini").arg(range);
-    const QString fim = QStringLiteral("p.temperatura_%1_fim").arg(range);
-    return QStringLiteral("case when %1 <= %2 and %2 >= 0 then 'Variação: ' || (%1 - %2) || ' ºC'\n"
-                          "            when %1 <= %2 and %2 < 0 then 'Variação: ' || (%2 - %1) || ' ºC'\n"
-                          "            when %1 > %3 and %3 >= 0 then 'Variação: ' || (%1 - %3) || ' ºC'\n"
-                          "            when %1 > %3 and %3 < 0 then 'Variação: ' || (%3 - %1) || ' ºC' end")
-        .arg(t, ini, fim);
-}
-
-QString elapsedShare() {
-    return QStringLiteral("(trunc(Sysdate) - trunc(ctl.data_conferencia)) / p.quantidade_dias_inspecao * 100");
-}
-
-QString branch(bool latestPerVehicle, bool plateFilter) {
-    const QString bothFrozen = QStringLiteral(
-        "((ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim and "
-        "ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim) or "
-        "(ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini and "
-        "ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini))");
-    QString text = QStringLiteral(
-        "select ctl.*,\n"
-        "       emp.razao_social,\n"
-        "       p.quantidade_dias_inspecao,\n"
-        "       trunc(ctl.data_conferencia) + quantidade_dias_inspecao data_proxima_acao,\n"
-        "       case when %1 then 'Aprovado Resfriado - MI'\n"
-        "            when %4 then 'Aprovado Congelado - MI/ME'\n"
-        "            when %2 then 'Aprovado Congelado - MI'\n"
-        "            when %3 then 'Aprovado Congelado - ME'\n"
-        "            else 'Reprovado' end status,\n"
-        "       case when %5 < 80 then 1 when %5 between 80 and 99 then 2 else 3 end status_icone_acao,\n"
-        "       f.codigo_funcionario,\n"
-        "       t.razao_social razao_transportadora,\n"
-        "       eq1.numero_placa placa,\n"
-        "       substr(talix_fro.descricao_equipamento(eq1.codigo_equipamento),01,30) descricao_equipamento,\n"
-        "       decode( ctl.tipo_equipamento , 1 , 'Carreta' , 2 , 'Truk' , 'Outros' ) descricao_tipo_equipamento,\n"
-        "       case when %1 or %2 or %3 then 2 else 0 end icone_resultado,\n")
-                       .arg(liesIn(QStringLiteral("resfriado")), liesIn(QStringLiteral("congelado_mi")),
-                            liesIn(QStringLiteral("congelado_me")), bothFrozen, elapsedShare());
-    for (const char* range : {"resfriado", "congelado_mi", "congelado_me"})
-        text += QStringLiteral("       'Temperatura esperada de ' || p.temperatura_%1_ini || ' à ' || "
-                               "p.temperatura_%1_fim || ' ºC' descricao_temp_%2,\n")
-                    .arg(QLatin1String(range), QLatin1String(range).left(12) + (QLatin1String(range) == u"resfriado"
-                                                                                      ? QStringLiteral("_temp")
-                                                                                      : QStringLiteral("_t")));
-    for (const char* range : {"resfriado", "congelado_mi", "congelado_me"})
-        text += QStringLiteral("       p.temperatura_%1_ini, p.temperatura_%1_fim,\n").arg(QLatin1String(range));
-    text += QStringLiteral("       case when %1 or %2 then 'Aprovado' else 'Reprovado' end status_resfriado,\n"
-                           "       case when %2 then 'Aprovado' else 'Reprovado' end status_congelado_mi,\n"
-                           "       case when %3 then 'Aprovado' else 'Reprovado' end status_congelado_me,\n")
-                .arg(liesIn(QStringLiteral("resfriado")), liesIn(QStringLiteral("congelado_mi")),
-                     liesIn(QStringLiteral("congelado_me")));
-    text += QStringLiteral(
-        "        f.codigo_funcionario || ' - ' || nvl(ctl.nome_motorista, f.nome) P_nome_motorista ,\n"
-        "        t.sequencial_transportadora || ' - ' || t.razao_social p_razao_transportadora   ,\n"
-        "        to_char( ctl.data_hora_finalizacao , 'HH24:mi:ss')  hora_finalizacao,\n");
-    text += QStringLiteral("       %1 variacao_temp_resfriado,\n       %2 variacao_temp_congelado_mi,\n"
-                           "       %3 variacao_temp_congelado_me\n")
-                .arg(variation(QStringLiteral("resfriado")), variation(QStringLiteral("congelado_mi")),
-                     variation(QStringLiteral("congelado_me")));
-    text += QStringLiteral(
-        "  from talix_fro.equipamento_ctl_temperatura ctl ,\n"
-        "       talix_fis.empresa emp ,\n"
-        "       talix_ven.parametros p ,\n"
-        "       talix_rh.funcionario f  ,\n"
-        "       talix_fro.equipamento eq1 ,\n"
-        "       talix_ven.transportadora t\n"
-        " where emp.codigo_empresa   = ctl.codigo_empresa\n"
-        "   and emp.codigo_empresa   = p.codigo_empresa\n"
-        "   and f.codigo_funcionario(+) = ctl.codigo_motorista\n"
-        "   and eq1.codigo_equipamento = ctl.codigo_equipamento\n"
-        "   and t.sequencial_transportadora = ctl.sequencial_transportadora\n"
-        "   and emp.codigo_empresa = :codigo_empresa\n");
-    text += latestPerVehicle ? QStringLiteral("   and :ultima_placa  = 1\n"
-                                              "   and ctl.id_equipamento_ctl_temperatura = (select  max(ctl2.id_equipamento_ctl_temperatura)\n"
-                                              "                                                from talix_fro.equipamento_ctl_temperatura ctl2\n"
-                                              "                                               where ctl2.codigo_equipamento = eq1.codigo_equipamento )\n")
-                             : QStringLiteral("   and :ultima_placa  = 0\n");
-    // the plate filter on (as stored) or switched off by the marker engine
-    text += plateFilter ? QStringLiteral("   /*F_PLACA(I)*/ AND EQ1.NUMERO_PLACA    = DECODE(:PLACA, NULL, EQ1.NUMERO_PLACA, :PLACA) /*F_PLACA(F)*/\n")
-                        : QStringLiteral("   /*F_PLACA(R) AND EQ1.NUMERO_PLACA    = DECODE(:PLACA, NULL, EQ1.NUMERO_PLACA, :PLACA) F_PLACA(R)*/\n");
-    text += QStringLiteral("   /*F_ID_EQUIPAMENTO_CTL_TEMPERATURA(R) AND ctl.id_equipamento_ctl_temperatura = "
-                           ":id_equipamento_ctl_temperatura F_ID_EQUIPAMENTO_CTL_TEMPERATURA(R)*/\n");
+// The screens' list query, with the plate filter on or off and the single-check filter off
+// unless asked for.
+QString listQuery(bool plateFilter = true, bool checkFilter = false) {
+    QString text = TemperatureCheckSql::listQuery().join(u'\n');
+    if (!plateFilter)
+        text = switchedOff(text, QLatin1String(TemperatureCheckSql::plateFilter));
+    if (!checkFilter)
+        text = switchedOff(text, QLatin1String(TemperatureCheckSql::checkFilter));
     return text;
-}
-
-QString listQuery(bool plateFilter = true) {
-    return QStringLiteral("select tmp.*\n"
-                          "      ,tmp.descricao_temp_resfriado_temp descricao_temp_resfriado\n"
-                          "      ,tmp.descricao_temp_congelado_mi_t descricao_temp_congelado_mi\n"
-                          "      ,tmp.descricao_temp_congelado_me_t descricao_temp_congelado_me\n"
-                          "  from (\n") +
-           branch(false, plateFilter) + QStringLiteral("union all\n") + branch(true, plateFilter) +
-           QStringLiteral(") tmp ORDER BY ID_EQUIPAMENTO_CTL_TEMPERATURA DESC");
 }
 
 }  // namespace
@@ -202,9 +118,7 @@ TEST_F(ListQueryTest, SelectsByModePlateAndCheck) {
     EXPECT_EQ(rows(ids, binds(1, QStringLiteral("XYZ-9876"))), QString());
     EXPECT_EQ(rows(ids, binds(0, QStringLiteral("ABC-1234")), false), QStringLiteral("5\n3\n2\n1"));
 
-    QString oneCheck = listQuery();
-    oneCheck.replace(QStringLiteral("/*F_ID_EQUIPAMENTO_CTL_TEMPERATURA(R)"), QStringLiteral("/*F_ID_EQUIPAMENTO_CTL_TEMPERATURA(I)*/"))
-        .replace(QStringLiteral(" F_ID_EQUIPAMENTO_CTL_TEMPERATURA(R)*/"), QStringLiteral(" /*F_ID_EQUIPAMENTO_CTL_TEMPERATURA(F)*/"));
+    const QString oneCheck = listQuery(true, true);
     Binds byCheck = binds(0);
     byCheck.append({"id_equipamento_ctl_temperatura", 2.0});
     EXPECT_EQ(run(QStringLiteral("select id_equipamento_ctl_temperatura, placa from (") + oneCheck + u')', byCheck),
