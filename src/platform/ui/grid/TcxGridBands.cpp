@@ -1,0 +1,19 @@
+#include "TcxGridBands.h"
+
+#include "TcxGridDBBandedTableView.h"
+
+void TcxGridBand::setCaption(const QString& caption) {
+    caption_ = caption;
+    view_->bandsChanged();
+}
+
+void TcxGridBand::setWidth(int width) {
+    width_ = width;
+    view_->bandsChanged();
+}
+
+TcxGridBand* TcxGridBands::Add() {
+    bands_.push_back(std::make_unique<TcxGridBand>(view_, Count()));
+    view_->bandsChanged();
+    return bands_.back().get();
+}
