@@ -69,7 +69,7 @@ TEST_F(DBEditTest, TypingEditsTheRecordAndLeavingWritesTheFieldBeforeOnExitRuns)
     Focus(name);
     QTest::keyClicks(name, QStringLiteral("ZZ"));
     EXPECT_EQ(data.State(), dsEdit);
-    EXPECT_TRUE(Value(QStringLiteral("NAME")).toString() == "Alpha") << "nothing is written while typing";
+    EXPECT_EQ(Value(QStringLiteral("NAME")), "Alpha") << "nothing is written while typing";
     QTest::keyClick(name, Qt::Key_Tab);
 
     EXPECT_TRUE(amount->hasFocus());
