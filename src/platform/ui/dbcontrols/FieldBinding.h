@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dataset/TDataSet.h"
+#include "platform/dataset/TDataSet.h"  // TDataSource's inline accessors need the whole class
 #include "platform/dataset/TDataSource.h"
 
 #include <QList>
@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 
-class QObject;
 class TField;
 
 // What every data-aware control has: a data source, the name of the field it shows, and that
