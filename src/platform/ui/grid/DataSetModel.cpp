@@ -226,9 +226,10 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 }
 
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
-    // Rows read through a switched-off source would never be announced.
+    // Rows read through a switched-off source would never be announced, and rows read while
+    // another change is being announced would interleave with it.
     const TDataSet* dataSet = DataSet();
-    return !parent.isValid() && !resetting_ && dataSet && source_->Enabled() && dataSet->CanFetchMore();
+    return !parent.isValid() && !following_ && dataSet && source_->Enabled() && dataSet->CanFetchMore();
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {

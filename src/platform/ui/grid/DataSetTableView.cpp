@@ -20,10 +20,7 @@ DataSetTableView::DataSetTableView(QWidget* parent) : QTableView(parent), model_
     // Every row has the same height, so a hundred thousand rows cost no measuring.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     applyRowHeight();
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        applyColumnLayout();
-        followDataSet(model_->currentRow());
-    });
+    followAfterEachReset();
     connect(model_, &DataSetModel::currentRowChanged, this, &DataSetTableView::followDataSet);
 }
 
@@ -38,8 +35,21 @@ void DataSetTableView::setDataSource(TDataSource* source) { model_->setDataSourc
 
 TDataSet* DataSetTableView::DataSet() const { return model_->DataSet(); }
 
+void DataSetTableView::followAfterEachReset() {
+    disconnect(resetConnection_);
+    resetConnection_ = connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnLayout();
+        followDataSet(model_->currentRow());
+    });
+}
+
 void DataSetTableView::setColumnHeader(QHeaderView* header) {
-    if (header != horizontalHeader()) setHorizontalHeader(header);
+    if (header != horizontalHeader()) {
+        setHorizontalHeader(header);
+        // A header clears the selection it shares with the view at every reset, so the view
+        // must take up the dataset's current row after the new header has done so.
+        followAfterEachReset();
+    }
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     // A title click is a command of its own: it neither selects the column (which would

@@ -54,11 +54,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void followAfterEachReset();
     void followDataSet(int row);
     int firstShownSection(int preferred) const;
     void applyRowHeight();
 
     DataSetModel* model_;
+    QMetaObject::Connection resetConnection_;
     int currentSection_ = 0;
     bool followingDataSet_ = false;
 };
