@@ -43,22 +43,21 @@ void ExpectStates(const TF_EntryGrid5& form, ButtonStates expected, const char* 
 using EntryGridTest = BrowseTest;
 
 TEST_F(EntryGridTest, ShowOpensTheCriteriaLetsTheWindowPaintThenReadsThePermissionsAndOpensTheList) {
-    db.setPermissions(0, 0, 1);
     RecordingBrowse* form = Create();
-    bool criteriaOpenWhilePainting = false, listOpenWhilePainting = true, deleteDeniedWhilePainting = true;
+    bool criteriaOpenWhilePainting = false, listOpenWhilePainting = true;
+    // Runs when the form lets pending events through: a permission changed then is the one read.
     QMetaObject::invokeMethod(
         qApp,
         [&] {
             criteriaOpenWhilePainting = form->Q_Criterio_Filtro2->Active();
             listOpenWhilePainting = form->MainTable->Active();
-            deleteDeniedWhilePainting = form->Permissoes().NO_Delete;
+            db.setPermissions(0, 0, 1);
         },
         Qt::QueuedConnection);
     ShowActive(*form);
 
     EXPECT_TRUE(criteriaOpenWhilePainting);
     EXPECT_FALSE(listOpenWhilePainting);
-    EXPECT_FALSE(deleteDeniedWhilePainting);
     EXPECT_TRUE(form->Permissoes().NO_Delete);
     EXPECT_EQ(Codes(*form), (QList<int>{1, 2, 3}));
     ExpectStates(*form, {true, true, false, true}, "rows, delete denied");
