@@ -115,6 +115,26 @@ TEST_F(TDBGridTest, CurrentRowFollowsTheDataSetAndTheUserBothWays) {
     EXPECT_EQ(q->CurrentRow(), 2);
 }
 
+TEST_F(TDBGridTest, DeletingAndInsertingRecordsKeepViewAndDataSetTogether) {
+    q->setCachedUpdates(true);
+    showOpen();
+    q->MoveTo(2);
+    int scrolls = 0;
+    q->AfterScroll = [&](TDataSet*) { ++scrolls; };
+
+    q->Delete();
+    EXPECT_EQ(scrolls, 1) << "the grid follows a deletion without moving the dataset itself";
+    EXPECT_EQ(q->CurrentRow(), 2);
+    EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 4) << "the record after the deleted one is current";
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(grid.model()->rowCount(), checkCount - 1);
+
+    q->Insert();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(marker(2), "*");
+    EXPECT_EQ(grid.model()->index(3, 0).data().toString(), "4");
+}
+
 TEST_F(TDBGridTest, ARecordThatCannotBeLeftKeepsTheViewOnIt) {
     q->setCachedUpdates(true);
     showOpen();
@@ -145,6 +165,22 @@ TEST_F(TDBGridTest, TitleClickPassesTheColumnAndLeavesTheRow) {
     grid.setOptions(grid.Options() & ~dgTitleClick);
     QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(*grid.horizontalHeader(), 0));
     EXPECT_EQ(clicked.size(), 1u) << "without title clicks in the options, a click on a title does nothing";
+}
+
+TEST_F(TDBGridTest, ATitleClickMayRunTheQueryAgain) {
+    showOpen();
+    grid.OnTitleClick = [&](TColumn* column) {
+        q->SQL().setText(QStringLiteral("select id, plate, temperature from checks order by \"%1\" desc").arg(column->FieldName()));
+        q->Open();
+    };
+
+    QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(*grid.horizontalHeader(), 0));
+
+    ASSERT_EQ(grid.Columns().Count(), 3);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "8");
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    click(1, 1);
+    EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 7);
 }
 
 TEST_F(TDBGridTest, DoubleClickRunsTheHandlerOnTheClickedRecord) {
