@@ -119,7 +119,7 @@ void TF_EntryGrid5::CreatePopupMenu() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     TPopupMenu& menu = *PopupMenu1;
     Novo1 = AddItem(menu, "Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = AddItem(menu, "Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Altera1 = AddItem(menu, "Altera1", QStringLiteral("&Altera"));
     // The Enter key of the keypad is a key of its own.
     Altera1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
     Exclui1 = AddItem(menu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
