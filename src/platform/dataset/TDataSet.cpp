@@ -239,7 +239,16 @@ void TDataSet::Last() {
 }
 
 void TDataSet::MoveTo(int row) {
+    checkActive();
+    // Leaving a new record that was never written removes it and shifts the rows after it,
+    // so hold on to the target row itself rather than to its number.
+    const DataRowPtr target = row >= 0 && row < RowCount() ? rows_[row] : nullptr;
     checkBrowseMode();
+    if (target) {
+        const auto found = std::find(rows_.begin(), rows_.end(), target);
+        if (found != rows_.end())
+            row = int(found - rows_.begin());
+    }
     while (row >= RowCount() && CanFetchMore()) FetchMore(chunkSize_);
     if (row < 0 || row >= RowCount())
         throw EDatabaseError(QStringLiteral("Row %1 is out of range").arg(row));

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DataSetTypes.h"
+#include "TDataSet.h"
 
 #include <QObject>
 #include <QPointer>
 
-class TDataSet;
 class TField;
 
 // Links a dataset to the grids and data-aware controls that show it. They read the

@@ -120,6 +120,15 @@ TEST_P(EditingTest, LeavingARecordPostsItWhenAFieldWasWrittenAndCancelsItOtherwi
     EXPECT_EQ(name()->AsString(), QStringLiteral("uno"));
 }
 
+TEST_P(EditingTest, MovingToARowFromAnUntouchedNewRecordLandsOnThatRow) {
+    q->setCachedUpdates(true);
+    q->Open();
+    q->Insert();  // before id 1, so the rows shift back when it is dropped
+    q->MoveTo(2);  // id 2, as a grid that still shows the new row numbers it
+    EXPECT_EQ(id()->AsInteger(), 2);
+    EXPECT_EQ(ids(), (QList<int>{1, 2, 3}));
+}
+
 TEST_P(EditingTest, PostAndCancelEventsAndAFailingBeforePost) {
     q->setCachedUpdates(true);
     QStringList log;
