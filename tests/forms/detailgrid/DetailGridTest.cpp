@@ -10,7 +10,6 @@
 #include "platform/ui/SiLangDispatcher.h"
 #include "platform/ui/controls/MenuItem.h"
 #include "platform/ui/controls/SpeedButton.h"
-#include "platform/ui/dbcontrols/DBDateEdit.h"
 #include "platform/ui/dbcontrols/DBEdit.h"
 #include "platform/ui/dbcontrols/DBMemo.h"
 #include "platform/ui/grid/TDBGrid.h"
@@ -52,6 +51,7 @@ protected:
         query->setUpdateObject(update.get());
         source->setDataSet(query.get());
         query->Open();
+        mainTable = query.get();
         form = TForm::Create<DemoRecordForm>(nullptr, source.get());
         form->OnCommit = [this](bool deleting) { commits.append({deleting, db.database().InTransaction()}); };
         Application->OnException = [this](QObject*, const Exception& error) { errors.append(error.Message()); };
@@ -91,7 +91,7 @@ protected:
     std::unique_ptr<TUpdateSQL> update = std::make_unique<TUpdateSQL>();
     std::unique_ptr<TDataSource> source = std::make_unique<TDataSource>();
     DemoRecordForm* form = nullptr;
-    TQuery* mainTable = nullptr;  // the list screen's reference, passed to the operations
+    TQuery* mainTable = nullptr;  // the list screen's own reference, which the operations take
     ScriptedMessages unexpectedBoxes;  // a test that expects a box scripts its own answers
     ScriptedModals modals;
     QList<Commit> commits;
@@ -99,7 +99,6 @@ protected:
 };
 
 TEST_F(DetailGridTest, ANewVehicleTypedAndSavedWithCtrlSInsideTheFieldIsStoredInATransaction) {
-    mainTable = query.get();
     int plateChecks = 0;
     QString plateSeenByCheck;
     const TNotifyEvent check = form->edtPlaca->OnExit;
@@ -148,7 +147,6 @@ TEST_F(DetailGridTest, ANewVehicleTypedAndSavedWithCtrlSInsideTheFieldIsStoredIn
 }
 
 TEST_F(DetailGridTest, AFailedSaveRollsBackKeepsTheWindowAndTheRowInEditAndAnotherSaveWritesIt) {
-    mainTable = query.get();
     WhenShown([&](DemoRecordForm& shown) {
         Type(QStringLiteral("1"));  // vehicle 1 exists: the insert breaks the key
         Press(Qt::Key_Return);
@@ -162,8 +160,10 @@ TEST_F(DetailGridTest, AFailedSaveRollsBackKeepsTheWindowAndTheRowInEditAndAnoth
         EXPECT_FALSE(db.database().InTransaction());
         EXPECT_EQ(Stored("PLACA", 1), "ABC1D23");
 
-        Press(Qt::Key_Escape);  // answered Cancel: the pending row still asks
+        Press(Qt::Key_Escape);  // the pending row still asks; Yes fails the same way
         EXPECT_TRUE(shown.isVisible());
+        EXPECT_EQ(errors.size(), 2);
+        EXPECT_EQ(query->State(), dsEdit);
 
         shown.edtCodigo->setFocus();
         shown.edtCodigo->selectAll();
@@ -171,11 +171,11 @@ TEST_F(DetailGridTest, AFailedSaveRollsBackKeepsTheWindowAndTheRowInEditAndAnoth
         shown.B_Grava->click();
         EXPECT_FALSE(shown.isVisible());
     });
-    ScriptedMessages messages({mrCancel});
+    ScriptedMessages messages({mrYes});
     form->NovoRegistro(mainTable);
 
     EXPECT_EQ(messages.Texts(), QStringList{SaveQuestion});
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(Stored("PLACA", 11), "NEW1A11");
     EXPECT_EQ(Stored("PLACA", 1), "ABC1D23");
     EXPECT_FALSE(query->UpdatesPending());
@@ -183,7 +183,6 @@ TEST_F(DetailGridTest, AFailedSaveRollsBackKeepsTheWindowAndTheRowInEditAndAnoth
 }
 
 TEST_F(DetailGridTest, ATransactionOpenBeforeTheSaveIsCommittedWithIt) {
-    mainTable = query.get();
     db.database().StartTransaction();
     db.exec(QStringLiteral("UPDATE TALIX.DEMO_VEICULO SET DESCRICAO = 'ANTES' WHERE CODIGO = 2"));
     GoTo(1);
@@ -210,7 +209,6 @@ TEST_F(DetailGridTest, ClosingAChangedRecordAsksAndYesSavesWhileNoDiscards) {
     } cases[] = {{mrNo, "TRUCK BAU"}, {mrYes, "TRUCK BAU 2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        mainTable = query.get();
         GoTo(2);
         WhenShown([&](DemoRecordForm& shown) {
             shown.edtDescricao->setFocus();
@@ -231,7 +229,6 @@ TEST_F(DetailGridTest, ClosingAChangedRecordAsksAndYesSavesWhileNoDiscards) {
 }
 
 TEST_F(DetailGridTest, CancelOnTheQuestionKeepsTheWindowOpenWithTheTypedValues) {
-    mainTable = query.get();
     GoTo(2);
     WhenShown([&](DemoRecordForm& shown) {
         shown.edtDescricao->setFocus();
@@ -252,7 +249,6 @@ TEST_F(DetailGridTest, CancelOnTheQuestionKeepsTheWindowOpenWithTheTypedValues) 
 }
 
 TEST_F(DetailGridTest, ANewRowWithDefaultsAsksOnClosingAndAnAllNullOneClosesSilently) {
-    mainTable = query.get();
     query->AfterInsert = [](TDataSet* dataSet) { dataSet->FieldByName(QStringLiteral("CODIGO"))->setAsInteger(99); };
     WhenShown([](DemoRecordForm&) { Press(Qt::Key_Escape); });
     {
@@ -273,7 +269,6 @@ TEST_F(DetailGridTest, ANewRowWithDefaultsAsksOnClosingAndAnAllNullOneClosesSile
 }
 
 TEST_F(DetailGridTest, InsertSavesTheRowAndStartsAFreshOneWithTheShowHandlerRunAgain) {
-    mainTable = query.get();
     WhenShown([&](DemoRecordForm& shown) {
         Type(QStringLiteral("20"));
         Press(Qt::Key_Return);
@@ -331,7 +326,6 @@ TEST_F(DetailGridTest, WithoutChangePermissionTheFormIsReadOnlyClosesWithoutAski
     const SwitchedStates before = StatesOf(*form);
     ASSERT_EQ(before, (SwitchedStates{603, 6, 0}));
     db.setPermissions(0, 1, 0);
-    mainTable = query.get();
     GoTo(2);
     const auto readOnlyDisplay = [&](DemoRecordForm& shown) {
         EXPECT_EQ(StatesOf(shown), (SwitchedStates{1, 1, 1})) << "only B_Sair and Sair1 stay on";
@@ -368,7 +362,6 @@ TEST_F(DetailGridTest, WithoutChangePermissionTheFormIsReadOnlyClosesWithoutAski
 
 TEST_F(DetailGridTest, ConsultaSwitchesNovoAndGravaOffAndBackToTheStatesOfTheirMenuItems) {
     form->Novo1->SetEnabled(false);
-    mainTable = query.get();
     GoTo(1);
     WhenShown([](DemoRecordForm& shown) {
         for (bool enabled : {shown.B_Novo->Enabled(), shown.B_Grava->Enabled(), shown.Novo1->Enabled(),
@@ -410,7 +403,6 @@ TEST_F(DetailGridTest, ExcluiDeletesOnlyOnAYesGivenOrAnswered) {
         ScriptedMessages messages;
         if (c.answer)
             messages.Answer(*c.answer);
-        mainTable = query.get();
         form->ExcluiRegistro(mainTable, c.ask, c.retorno);
 
         EXPECT_EQ(messages.Texts(), c.ask ? QStringList{DeleteQuestion} : QStringList());
@@ -423,7 +415,6 @@ TEST_F(DetailGridTest, ExcluiDeletesOnlyOnAYesGivenOrAnswered) {
 }
 
 TEST_F(DetailGridTest, AFailedDeleteRollsBackAndTheRowIsBackInTheQuery) {
-    mainTable = query.get();
     GoTo(3);
     try {
         form->ExcluiRegistro(mainTable, false, mrYes);
@@ -439,7 +430,6 @@ TEST_F(DetailGridTest, AFailedDeleteRollsBackAndTheRowIsBackInTheQuery) {
 }
 
 TEST_F(DetailGridTest, AFieldWhoseCheckFailsStopsTheSaveAndGetsTheFocusBack) {
-    mainTable = query.get();
     WhenShown([&](DemoRecordForm& shown) {
         Type(QStringLiteral("12"));
         Press(Qt::Key_Return);
@@ -472,7 +462,6 @@ TEST_F(DetailGridTest, CaptionsAndQuestionsFollowTheLanguageSwitch) {
     EXPECT_EQ(form->Adiciona1->text(), "&Adds");
     GoTo(1);
     ScriptedMessages messages({mrNo});
-    mainTable = query.get();
     form->ExcluiRegistro(mainTable, true, mrYes);
     EXPECT_EQ(messages.Texts(), QStringList{"Do you delete record?"});
     dispatcher.SetActiveLanguage(2);
