@@ -273,7 +273,7 @@ void TF_DetailGrid5::Grava() {
     InTransaction(
         *MainTable,
         [this] {
-            if (Editing())
+            if (Editing())  // a row posted before (its change waiting in the cache) is applied as it is
                 MainTable->Post();
             MainTable->ApplyUpdates();
             if (OnCommit)
