@@ -88,6 +88,11 @@ QObjectList TForm::Components() const {
 TModalResult TForm::ShowModal() {
     if (isVisible())
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
+    // The window the user worked in before gets the keyboard back afterwards, so its
+    // shortcuts work at once; a window system need not do that for a closed modal window.
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    if (!previouslyActive || previouslyActive == this)  // activation not caught up yet
+        previouslyActive = parentWidget() ? parentWidget()->window() : nullptr;
     {
         const ModalScope scope(*this);
         Show();
@@ -96,6 +101,8 @@ TModalResult TForm::ShowModal() {
             RunModal(*this);
         FinishModal();
     }
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
     if (releaseAfterModal_) {
