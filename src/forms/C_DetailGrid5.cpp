@@ -396,7 +396,5 @@ void TF_DetailGrid5::Grava1Click(QObject*) { B_Grava->Click(); }
 void TF_DetailGrid5::Sair1Click(QObject*) { B_Sair->Click(); }
 
 void TF_DetailGrid5::CliqueTitulo(TColumn* Column) {
-    const TDataSource* source = Column->Grid()->DataSource();
-    if (auto* query = qobject_cast<TQuery*>(source ? source->DataSet() : nullptr))
-        SortQuery(*query, OrderByLine(Column->FieldName()), WhereMarkerRule::WhenNoOrderByMarker);
+    SortByColumnTitle(*Column, WhereMarkerRule::WhenNoOrderByMarker);
 }

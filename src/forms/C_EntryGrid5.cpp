@@ -250,9 +250,7 @@ void TF_EntryGrid5::Imprime1Click(QObject*) { B_Print->Click(); }
 void TF_EntryGrid5::Sair1Click(QObject*) { B_Sair->Click(); }
 
 void TF_EntryGrid5::CliqueTitulo(TColumn* Column) {
-    const TDataSource* source = Column->Grid()->DataSource();
-    if (auto* query = qobject_cast<TQuery*>(source ? source->DataSet() : nullptr))
-        SortQuery(*query, OrderByLine(Column->FieldName()), WhereMarkerRule::WhenTextLacksIt);
+    SortByColumnTitle(*Column, WhereMarkerRule::WhenTextLacksIt);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridTableView* pGrid, TcxGridColumn*) {

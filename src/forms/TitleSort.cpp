@@ -1,6 +1,9 @@
 #include "forms/TitleSort.h"
 
+#include "platform/dataset/TDataSource.h"
 #include "platform/dataset/TQuery.h"
+#include "platform/ui/grid/TColumn.h"
+#include "platform/ui/grid/TDBGrid.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -45,4 +48,10 @@ void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule) 
     sql.Add(OrderByMarker);
     sql.Add(orderByLine);
     query.Open();
+}
+
+void SortByColumnTitle(const TColumn& column, WhereMarkerRule rule) {
+    const TDataSource* source = column.Grid()->DataSource();
+    if (auto* query = qobject_cast<TQuery*>(source ? source->DataSet() : nullptr))
+        SortQuery(*query, OrderByLine(column.FieldName()), rule);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class TColumn;
 class TQuery;
 
 // Sorting a query by a column title: the query's SQL text carries its replaceable sort at
@@ -22,3 +23,7 @@ QString OrderByLine(const QString& fieldName, const QString& direction = {});
 // Rewrites the sort of the query to `orderByLine` and opens it, under the SQL-wait cursor,
 // which is restored however it ends. An error of the reopening reaches the caller.
 void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule);
+
+// Sorts the query behind a grid ascending by one of its columns; nothing for a grid whose
+// dataset is not a query.
+void SortByColumnTitle(const TColumn& column, WhereMarkerRule rule);

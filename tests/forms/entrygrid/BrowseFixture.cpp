@@ -4,13 +4,14 @@
 
 #include <QTest>
 
+// The base handlers only: the browse form's own rules are under test, not the record form.
 void RecordingBrowse::B_AlteraClick(QObject* sender) {
-    DemoBrowseForm::B_AlteraClick(sender);
+    TF_EntryGrid5::B_AlteraClick(sender);
     ran.append(QStringLiteral("Altera"));
 }
 
 void RecordingBrowse::B_ExcluiClick(QObject* sender) {
-    DemoBrowseForm::B_ExcluiClick(sender);
+    TF_EntryGrid5::B_ExcluiClick(sender);
     ran.append(QStringLiteral("Exclui"));
 }
 
