@@ -133,6 +133,10 @@ TEST_F(TcxGridTest, ImageComboShowsTheMappedImageOnlyAndDateColumnsTheDayOnly) {
 
     EXPECT_EQ(view->model()->index(0, 1).data().toString(), "05/03/2024");
     EXPECT_EQ(view->model()->index(3, 1).data().toString(), "");
+
+    // A picture of the view for a person to look at: bands, headers, icons, dates.
+    const QString picture = QStringLiteral(TALIX_SCREENSHOT_DIR "/banded-view.png");
+    EXPECT_TRUE(grid.grab().save(picture)) << picture.toStdString();
 }
 
 TEST_F(TcxGridTest, FocusedColumnAndCurrentRowFollowTheClickedCell) {
