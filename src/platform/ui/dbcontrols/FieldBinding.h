@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/dataset/TDataSet.h"  // TDataSource's inline accessors need the whole class
 #include "platform/dataset/TDataSource.h"
 
 #include <QList>
