@@ -132,47 +132,37 @@ void TF_DetailGrid5::CreateToolBar(QVBoxLayout& layout) {
     Bevel_Panel = strip.Bevel_Panel;
     layout.addWidget(Panel_ToolBar);
 
-    Template_Separator1 = ToolBar1->AddSeparator(5);
-    Template_Separator1->setObjectName(QStringLiteral("Template_Separator1"));
-    B_Novo = AddToolButton(*ToolBar1, QStringLiteral("B_Novo"), Glyph::New);
-    B_Novo->SetHint(QStringLiteral("Gravar e inserir um registro"));
+    Template_Separator1 = ToolBar1->AddSeparator(QStringLiteral("Template_Separator1"), 5);
+    B_Novo = AddToolButton(*ToolBar1, QStringLiteral("B_Novo"), Glyph::New,
+                           QStringLiteral("Gravar e inserir um registro"));
     B_Novo->OnClick = [this](QObject* sender) { B_NovoClick(sender); };
-    B_Grava = AddToolButton(*ToolBar1, QStringLiteral("B_Grava"), Glyph::Save);
+    B_Grava = AddToolButton(*ToolBar1, QStringLiteral("B_Grava"), Glyph::Save, QStringLiteral("Gravar e fechar a tela"));
     B_Grava->SetCaption(QStringLiteral("&Grava"));
-    B_Grava->SetHint(QStringLiteral("Gravar e fechar a tela"));
     B_Grava->OnClick = [this](QObject* sender) { B_GravaClick(sender); };
-    Template_Separator2 = ToolBar1->AddDivider(8);
-    Template_Separator2->setObjectName(QStringLiteral("Template_Separator2"));
-    B_Sair = AddToolButton(*ToolBar1, QStringLiteral("B_Sair"), Glyph::Exit);
-    B_Sair->SetHint(QStringLiteral("Fechar a janela"));
+    Template_Separator2 = ToolBar1->AddDivider(QStringLiteral("Template_Separator2"), 8);
+    B_Sair = AddToolButton(*ToolBar1, QStringLiteral("B_Sair"), Glyph::Exit, QStringLiteral("Fechar a janela"));
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
 }
 
 void TF_DetailGrid5::CreateMenus() {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = PopupMenu1->Add(QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Novo1->setObjectName(QStringLiteral("Novo1"));
+    Novo1 = PopupMenu1->Add(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
     Novo1->OnClick = [this](QObject* sender) { Novo1Click(sender); };
-    Grava1 = PopupMenu1->Add(QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Grava1->setObjectName(QStringLiteral("Grava1"));
+    Grava1 = PopupMenu1->Add(QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Grava1->OnClick = [this](QObject* sender) { Grava1Click(sender); };
-    N1 = PopupMenu1->Add(QStringLiteral("-"));
-    N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = PopupMenu1->Add(QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
-    Sair1->setObjectName(QStringLiteral("Sair1"));
+    N1 = PopupMenu1->Add(QStringLiteral("N1"), QStringLiteral("-"));
+    Sair1 = PopupMenu1->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
     Sair1->OnClick = [this](QObject* sender) { Sair1Click(sender); };
     PopupMenu1->AttachTo(this);
 
     // Offered to derived forms; attached to nothing here, so its shortcuts stay inactive.
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = PopupMenu2->Add(QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
-    Adiciona1->setObjectName(QStringLiteral("Adiciona1"));
-    Modifica1 = PopupMenu2->Add(QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
-    Modifica1->setObjectName(QStringLiteral("Modifica1"));
-    Exclui1 = PopupMenu2->Add(QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Exclui1->setObjectName(QStringLiteral("Exclui1"));
+    Adiciona1 = PopupMenu2->Add(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    Modifica1 = PopupMenu2->Add(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    Exclui1 = PopupMenu2->Add(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
 void TF_DetailGrid5::CreateLanguage() {

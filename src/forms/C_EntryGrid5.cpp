@@ -35,23 +35,6 @@ const QStringList CriteriaSql = {
     QStringLiteral("where 1 = 0"),
 };
 
-TSpeedButton* AddButton(TToolBar& toolBar, const char* name, Glyph glyph, const QString& hint) {
-    TSpeedButton* button = AddToolButton(toolBar, QLatin1String(name), glyph);
-    button->SetHint(hint);
-    return button;
-}
-
-TMenuItem* AddItem(TPopupMenu& menu, const char* name, const QString& caption, const QKeySequence& shortCut = {}) {
-    TMenuItem* item = menu.Add(caption, shortCut);
-    item->setObjectName(QLatin1String(name));
-    return item;
-}
-
-QWidget* Named(QWidget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 // Visible buttons follow `enabled`; a button a derived form hid keeps its state.
 void EnableIfVisible(TSpeedButton& button, bool enabled) {
     if (button.Visible())
@@ -91,19 +74,19 @@ void TF_EntryGrid5::CreateToolBar() {
     Template_Panel1->setFixedHeight(Panel_ToolBar->maximumHeight() + 4);  // a little room under the strip
 
     TToolBar& bar = *ToolBar1;
-    Template_Separator1 = Named(bar.AddSeparator(5), "Template_Separator1");
-    B_Novo = AddButton(bar, "B_Novo", Glyph::New, QStringLiteral("Cria um novo registro"));
-    B_Altera = AddButton(bar, "B_Altera", Glyph::Edit, QStringLiteral("Altera o registro corrente"));
-    B_Exclui = AddButton(bar, "B_Exclui", Glyph::Delete, QStringLiteral("Exclui o registro corrente"));
-    Template_Separator2 = Named(bar.AddDivider(8), "Template_Separator2");
-    B_Localiza = AddButton(bar, "B_Localiza", Glyph::Find, QStringLiteral("Localiza um registro"));
-    B_Pesquisa_Principal = AddButton(bar, "B_Pesquisa_Principal", Glyph::Find, QStringLiteral("Localiza um registro"));
+    Template_Separator1 = bar.AddSeparator(QStringLiteral("Template_Separator1"), 5);
+    B_Novo = AddToolButton(bar, QStringLiteral("B_Novo"), Glyph::New, QStringLiteral("Cria um novo registro"));
+    B_Altera = AddToolButton(bar, QStringLiteral("B_Altera"), Glyph::Edit, QStringLiteral("Altera o registro corrente"));
+    B_Exclui = AddToolButton(bar, QStringLiteral("B_Exclui"), Glyph::Delete, QStringLiteral("Exclui o registro corrente"));
+    Template_Separator2 = bar.AddDivider(QStringLiteral("Template_Separator2"), 8);
+    B_Localiza = AddToolButton(bar, QStringLiteral("B_Localiza"), Glyph::Find, QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal = AddToolButton(bar, QStringLiteral("B_Pesquisa_Principal"), Glyph::Find, QStringLiteral("Localiza um registro"));
     B_Pesquisa_Principal->SetCaption(QStringLiteral("&Pesquisa"));
     B_Pesquisa_Principal->SetVisible(false);
-    B_Filtro = AddButton(bar, "B_Filtro", Glyph::Filter, QStringLiteral("Filtra os dados"));
-    B_Print = AddButton(bar, "B_Print", Glyph::Print, QStringLiteral("Imprime relatório de conferência"));
-    Template_Separator3 = Named(bar.AddDivider(8), "Template_Separator3");
-    B_Sair = AddButton(bar, "B_Sair", Glyph::Exit, QStringLiteral("Fechar a janela"));
+    B_Filtro = AddToolButton(bar, QStringLiteral("B_Filtro"), Glyph::Filter, QStringLiteral("Filtra os dados"));
+    B_Print = AddToolButton(bar, QStringLiteral("B_Print"), Glyph::Print, QStringLiteral("Imprime relatório de conferência"));
+    Template_Separator3 = bar.AddDivider(QStringLiteral("Template_Separator3"), 8);
+    B_Sair = AddToolButton(bar, QStringLiteral("B_Sair"), Glyph::Exit, QStringLiteral("Fechar a janela"));
 
     // Bound through virtual members, so a derived form's handler of the same name runs.
     B_Altera->OnClick = [this](QObject* sender) { B_AlteraClick(sender); };
@@ -118,16 +101,16 @@ void TF_EntryGrid5::CreatePopupMenu() {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     TPopupMenu& menu = *PopupMenu1;
-    Novo1 = AddItem(menu, "Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = AddItem(menu, "Altera1", QStringLiteral("&Altera"));
+    Novo1 = menu.Add(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = menu.Add(QStringLiteral("Altera1"), QStringLiteral("&Altera"));
     // The Enter key of the keypad is a key of its own.
     Altera1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
-    Exclui1 = AddItem(menu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    N1 = AddItem(menu, "N1", QStringLiteral("-"));
-    Filtro1 = AddItem(menu, "Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = AddItem(menu, "Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    N2 = AddItem(menu, "N2", QStringLiteral("-"));
-    Sair1 = AddItem(menu, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Exclui1 = menu.Add(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    N1 = menu.Add(QStringLiteral("N1"), QStringLiteral("-"));
+    Filtro1 = menu.Add(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = menu.Add(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = menu.Add(QStringLiteral("N2"), QStringLiteral("-"));
+    Sair1 = menu.Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
 
     Novo1->OnClick = [this](QObject* sender) { Novo1Click(sender); };
     Altera1->OnClick = [this](QObject* sender) { Altera1Click(sender); };

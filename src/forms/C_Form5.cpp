@@ -13,15 +13,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetKeyPreview(true);
 
-    B_Sair = AddToolButton(*ToolBar1, QStringLiteral("B_Sair"), Glyph::Exit);
+    B_Sair = AddToolButton(*ToolBar1, QStringLiteral("B_Sair"), Glyph::Exit, QStringLiteral("Fechar a tela"));
     B_Sair->SetCaption(QStringLiteral("&Sair"));
-    B_Sair->SetHint(QStringLiteral("Fechar a tela"));
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
 
     PopupMenu3 = new TPopupMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->Add(QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
-    Sair1->setObjectName(QStringLiteral("Sair1"));
+    Sair1 = PopupMenu3->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
     Sair1->OnClick = [this](QObject* sender) { Sair1Click(sender); };
     PopupMenu3->AttachTo(this);
 }

@@ -13,8 +13,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
     Bevel_Panel = strip.Bevel_Panel;
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
-    Panel_Separator_1 = ToolBar1->AddSeparator(1);
-    Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));
+    Panel_Separator_1 = ToolBar1->AddSeparator(QStringLiteral("Panel_Separator_1"), 1);
 
     clientLayout_ = new QVBoxLayout(this);
     clientLayout_->setContentsMargins(0, 0, 0, 0);

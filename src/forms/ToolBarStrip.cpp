@@ -66,9 +66,10 @@ ToolBarStrip CreateToolBarStrip(QWidget* parent) {
     return strip;
 }
 
-TSpeedButton* AddToolButton(TToolBar& toolBar, const QString& name, Glyph glyph) {
+TSpeedButton* AddToolButton(TToolBar& toolBar, const QString& name, Glyph glyph, const QString& hint) {
     auto* button = new TSpeedButton(&toolBar);
     button->setObjectName(name);
+    button->SetHint(hint);
     button->SetGlyph(GlyphIcon(glyph));
     button->SetFlat(true);
     QFont font = button->font();

@@ -26,5 +26,5 @@ enum class Glyph { New, Edit, Delete, Find, Filter, Print, Save, Exit };
 QIcon GlyphIcon(Glyph glyph);
 
 // Adds a speed button named `name` at the right end of the tool bar, in the framework's
-// look: flat, glyph above the caption, bold navy caption, hint shown.
-TSpeedButton* AddToolButton(TToolBar& toolBar, const QString& name, Glyph glyph);
+// look: flat, glyph above the caption, bold navy caption, the hint shown.
+TSpeedButton* AddToolButton(TToolBar& toolBar, const QString& name, Glyph glyph, const QString& hint);

@@ -59,18 +59,18 @@ FormsDatabase::FormsDatabase() {
 
 FormsDatabase::~FormsDatabase() = default;
 
-void FormsDatabase::exec(const QString& sql, const QVariantMap& binds) {
-    const auto statement = engine_->prepare(sql);
+std::unique_ptr<db::Statement> FormsDatabase::run(const QString& sql, const QVariantMap& binds) {
+    auto statement = engine_->prepare(sql);
     for (auto it = binds.begin(); it != binds.end(); ++it)
         statement->bind(it.key(), it.value());
     statement->execute();
+    return statement;
 }
 
+void FormsDatabase::exec(const QString& sql, const QVariantMap& binds) { run(sql, binds); }
+
 QVariant FormsDatabase::value(const QString& sql, const QVariantMap& binds) {
-    const auto statement = engine_->prepare(sql);
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        statement->bind(it.key(), it.value());
-    statement->execute();
+    const auto statement = run(sql, binds);
     return statement->next() ? statement->value(0) : QVariant();
 }
 

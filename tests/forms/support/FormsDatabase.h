@@ -36,6 +36,8 @@ public:
     static const QStringList VehicleUpdateSql;   // insert, modify, delete statements
 
 private:
+    std::unique_ptr<db::Statement> run(const QString& sql, const QVariantMap& binds);
+
     QTemporaryDir dir_;
     std::unique_ptr<erpdb::EmbeddedConnection> engine_;
     std::unique_ptr<TDatabase> database_;

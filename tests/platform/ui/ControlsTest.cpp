@@ -22,7 +22,7 @@ public:
         Button = new TSpeedButton(this);
         Button->SetCaption(QStringLiteral("&Novo"));
         Menu = new TPopupMenu(this);
-        Item = Menu->Add(QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+        Item = Menu->Add(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
         Item->OnClick = [this](QObject*) { Button->Click(); };
         Menu->AttachTo(this);
         First = new TCustomEdit(this);

@@ -4,8 +4,9 @@
 
 TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
 
-TMenuItem* TPopupMenu::Add(const QString& caption, const QKeySequence& shortCut) {
+TMenuItem* TPopupMenu::Add(const QString& name, const QString& caption, const QKeySequence& shortCut) {
     auto* item = new TMenuItem(caption, shortCut, this);
+    item->setObjectName(name);
     addAction(item);
     return item;
 }

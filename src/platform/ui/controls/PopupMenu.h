@@ -14,8 +14,8 @@ class TPopupMenu : public QMenu {
 public:
     explicit TPopupMenu(QWidget* parent = nullptr);
 
-    // Creates an item in the menu, owned by it.
-    TMenuItem* Add(const QString& caption, const QKeySequence& shortCut = {});
+    // Creates an item in the menu, owned by it and named `name`, so forms find it by name.
+    TMenuItem* Add(const QString& name, const QString& caption, const QKeySequence& shortCut = {});
     QList<TMenuItem*> Items() const;
 
     void AttachTo(QWidget* control);

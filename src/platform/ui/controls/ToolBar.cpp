@@ -22,15 +22,17 @@ void TToolBar::AddButton(TSpeedButton* button) {
     layout_->insertWidget(layout_->count() - 1, button);
 }
 
-QWidget* TToolBar::AddSeparator(int width) {
+QWidget* TToolBar::AddSeparator(const QString& name, int width) {
     auto* gap = new QWidget(this);
+    gap->setObjectName(name);
     gap->setFixedWidth(width);
     layout_->insertWidget(layout_->count() - 1, gap);
     return gap;
 }
 
-QWidget* TToolBar::AddDivider(int width) {
+QWidget* TToolBar::AddDivider(const QString& name, int width) {
     auto* divider = new QFrame(this);
+    divider->setObjectName(name);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     divider->setFixedSize(width, buttonHeight_);

@@ -19,10 +19,10 @@ public:
 
     // Adds the button at the right end with the strip's button size.
     void AddButton(TSpeedButton* button);
-    // An empty gap of the width.
-    QWidget* AddSeparator(int width);
-    // A gap of the width with a vertical line in its middle.
-    QWidget* AddDivider(int width);
+    // An empty gap of the width, named `name`.
+    QWidget* AddSeparator(const QString& name, int width);
+    // A gap of the width with a vertical line in its middle, named `name`.
+    QWidget* AddDivider(const QString& name, int width);
 
 private:
     QHBoxLayout* layout_;
