@@ -84,7 +84,8 @@ struct Expr {
     bool hasElse = false;
     bool nullSafe = false;    // CASE x WHEN compares with NullSafeEqual (from DECODE)
     int index = 0;
-    int depth = 1;            // height of the tree under this node
+    int depth = 1;            // levels of nesting under this node (a flat list is one)
+    int height = 1;           // height of the tree under this node
     std::vector<ExprPtr> args;
     std::unique_ptr<Query> query;
     Source* source = nullptr;

@@ -194,3 +194,42 @@ TEST(Parser, RandomTextGivesAResultOrAnOracleError) {
         ASSERT_TRUE(result == u"no error" || result.startsWith(u"ORA-")) << text.toStdString();
     }
 }
+
+// A long flat list of terms is one level of nesting, whatever its operator; nesting that is
+// real still ends in the error, and so does a list too long for SQLite to run.
+TEST(Parser, CountsRealNestingNotTheLengthOfAFlatList) {
+    const auto listOf = [](const QString& term, const QString& separator, int count) {
+        QStringList terms;
+        for (int i = 0; i < count; ++i)
+            terms << term.arg(i);
+        return terms.join(separator);
+    };
+    const QString where = QStringLiteral("select 1 from dual where ");
+    const QString accepted[] = {
+        where + listOf(QStringLiteral("dummy = '%1'"), QStringLiteral(" or "), 500),
+        where + listOf(QStringLiteral("dummy <> '%1'"), QStringLiteral(" and "), 500),
+        where + listOf(QStringLiteral("(dummy = '%1' or dummy is null)"), QStringLiteral(" and "), 500),
+        QStringLiteral("select ") + listOf(QStringLiteral("%1"), QStringLiteral(" + "), 500) + QStringLiteral(" from dual"),
+        QStringLiteral("select ") + listOf(QStringLiteral("%1 - 1"), QStringLiteral(" + "), 300) + QStringLiteral(" from dual"),
+        QStringLiteral("select ") + listOf(QStringLiteral("'%1'"), QStringLiteral(" || "), 500) + QStringLiteral(" from dual"),
+    };
+    for (const QString& text : accepted)
+        EXPECT_EQ(parseError(text), QStringLiteral("no error")) << text.left(60).toStdString();
+
+    const QString refused[] = {
+        QStringLiteral("select ") + repeated(QStringLiteral("("), 500) + u'1' + repeated(QStringLiteral(")"), 500) +
+            QStringLiteral(" from dual"),
+        where + repeated(QStringLiteral("(1 = 1 and "), 500) + QStringLiteral("1 = 1") + repeated(QStringLiteral(")"), 500),
+        where + listOf(QStringLiteral("dummy = '%1'"), QStringLiteral(" or "), 1500),
+    };
+    for (const QString& text : refused)
+        EXPECT_TRUE(parseError(text).startsWith(u"ORA-00900")) << text.left(60).toStdString();
+}
+
+TEST_F(SqlTest, AListOfFiveHundredTermsRunsOnSqlite) {
+    QStringList terms;
+    for (int i = 0; i < 499; ++i)
+        terms << QStringLiteral("dummy = '%1'").arg(i);
+    terms << QStringLiteral("dummy = 'X'");
+    EXPECT_EQ(run(QStringLiteral("select count(*) from dual where ") + terms.join(QStringLiteral(" or "))), QStringLiteral("1"));
+}
