@@ -228,6 +228,7 @@ struct ConstraintDefinition {
 struct CreateTableStatement {
     QString name;
     SourcePos pos;
+    bool temporary = false;  // GLOBAL TEMPORARY ... ON COMMIT PRESERVE ROWS
     std::vector<ColumnDefinition> columns;
     std::vector<ConstraintDefinition> constraints;
     SourcePtr self;  // the table as a source, for the names in CHECK conditions
