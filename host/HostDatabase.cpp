@@ -16,12 +16,13 @@ void Execute(db::Connection& connection, const QString& sql, const QList<QPair<Q
     statement->execute();
 }
 
+// The secrets first: a database is made only with secrets that are kept.
 void CreateDemoDatabase(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     erpdb::DemoSecrets secrets;
     secrets.user = HostUser();
     secrets.userPassword = configuration::secret(configuration::kPassword);
     secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     erpdb::createDemoDatabase(path, secrets);
 }
 
