@@ -28,10 +28,12 @@ Options:
 
 Passwords are settings, never options: environment variables TALIX_PASSWORD and
 TALIX_ROLE_PASSWORD, or the settings file (TALIX_SETTINGS, default
-~/.config/talix/talix.ini), where random ones are made when none are set.
+~/.config/talix/talix.ini), where random ones are made when none are set. A password
+holds up to 30 bytes, of any characters but a double quote or a control character.
 
 Exit status: 0 done; 2 the database file is not usable, the plug-in cannot be loaded
-or lacks an export, or the options are wrong; 1 any other error.
+or lacks an export, or the options are wrong; 1 any other error (settings that cannot
+be read or written included).
 )";
 
 namespace {

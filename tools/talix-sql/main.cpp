@@ -38,6 +38,9 @@ Options:
 The account and role passwords are settings, never options: environment variables
 TALIX_PASSWORD and TALIX_ROLE_PASSWORD, or the settings file (TALIX_SETTINGS, default
 ~/.config/talix/talix.ini). --init makes random ones there when none are set.
+
+Exit status: 0 done; 2 wrong arguments (a DB path with a control character included);
+1 any other error, in one line.
 )";
 
 struct Options {
