@@ -44,7 +44,8 @@ std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path)
 }
 
 void PrepareHostSession(db::Connection& connection, int company) {
-    Execute(connection, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + configuration::quotedSecret(configuration::kRolePassword));
+    const QString rolePassword = configuration::quotedSecret(configuration::kRolePassword);
+    Execute(connection, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + rolePassword);
     Execute(connection, QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
     Execute(connection, QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;"),
             {{QStringLiteral("empresa"), double(company)}});

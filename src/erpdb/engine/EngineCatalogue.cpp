@@ -17,7 +17,9 @@ const QString kTemporaryKind = QStringLiteral("GLOBAL TEMPORARY TABLE");
 
 // SQLite keeps each CREATE statement with its first words normalised ("CREATE TABLE",
 // "CREATE TRIGGER"): the same statement with TEMP makes the private copy.
-QString privateCopyOf(QString createStatement) { return createStatement.insert(int(qstrlen("CREATE ")), QStringLiteral("TEMP ")); }
+QString privateCopyOf(QString createStatement) {
+    return createStatement.insert(int(qstrlen("CREATE ")), QStringLiteral("TEMP "));
+}
 
 }  // namespace
 
@@ -125,7 +127,7 @@ void EngineCatalogue::makeTemporary(const QString& name) {
     it->info.temporary = true;
 }
 
-void EngineCatalogue::remember(const QString& name, bool temporary, const QString& kind, const QString& targetName,
+void EngineCatalogue::remember(const QString& name, const QString& kind, const QString& targetName,
                                const QList<ColumnInfo>& columns) {
     SqliteStatement relation(db_, QStringLiteral("INSERT OR REPLACE INTO ERPDB_RELATIONS (NAME, KIND, TARGET_NAME)"
                                                  " VALUES (?1, ?2, ?3)"));
@@ -146,7 +148,7 @@ void EngineCatalogue::remember(const QString& name, bool temporary, const QStrin
         s.bind(7, qint64(column.type.scale));
         s.run();
     }
-    relations_[name] = Relation{{name, columns, temporary}, targetName};
+    relations_[name] = Relation{{name, columns, kind == kTemporaryKind}, targetName};
 }
 
 void EngineCatalogue::forget(const QString& name) {
@@ -181,8 +183,8 @@ void EngineCatalogue::record(const DdlDescription& ddl) {
         for (const sql::ColumnDescription& column : ddl.columns) columns.append({column.name, column.type});
     }
     forget(name);
-    const QString kind = ddl.object == ObjectKind::View ? QStringLiteral("VIEW") : ddl.temporary ? kTemporaryKind : QStringLiteral("TABLE");
-    remember(name, ddl.temporary, kind, ddl.targetName, columns);
+    const QString table = ddl.temporary ? kTemporaryKind : QStringLiteral("TABLE");
+    remember(name, ddl.object == ObjectKind::View ? QStringLiteral("VIEW") : table, ddl.targetName, columns);
     if (ddl.temporary) openPrivateCopy(ddl.targetName);
 }
 

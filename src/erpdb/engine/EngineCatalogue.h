@@ -47,8 +47,7 @@ private:
     void load();
     void openPrivateCopy(const QString& targetName);
     const Relation* find(const QString& name) const;
-    void remember(const QString& name, bool temporary, const QString& kind, const QString& targetName,
-                  const QList<sql::ColumnInfo>& columns);
+    void remember(const QString& name, const QString& kind, const QString& targetName, const QList<sql::ColumnInfo>& columns);
     void forget(const QString& name);
 
     sqlite3* db_;
