@@ -125,6 +125,7 @@ TEST(Parser, AcceptsTheConstructsTheSystemUses) {
         "e clob, f blob, g number(*, 2), h integer unique, i varchar2(5 byte) references s.u (x) on delete cascade,"
         " constraint ck check (a > 0), foreign key (a, b) references u on delete set null, unique (c, d), "
         "primary key (a))",
+        "create global temporary table s.g (a varchar2(10) not null, b number) on commit preserve rows",
         "create unique index s.i on s.t (a, b desc, upper(c))",
         "create sequence s.q start with 5 increment by -1 maxvalue 10 minvalue -5 nocache cycle noorder",
         "create or replace force view s.v (x, y) as select a, b from t with read only",
@@ -142,6 +143,13 @@ TEST(Parser, ReadsTheRolePasswordWithoutEverShowingIt) {
     const auto& role = std::get<SetRoleStatement>(statement.node);
     EXPECT_EQ(role.role, QStringLiteral("TALIX_USER"));
     EXPECT_EQ(role.password, QStringLiteral("Abc123XYZ"));
+    // Quoted, everything up to the closing quote is the password.
+    for (const QString& password : {QStringLiteral("two words"), QStringLiteral("it's -- /* not */ a ;comment"),
+                                    QStringLiteral(" :x ::y ; ")}) {
+        const Statement quoted =
+            Parser(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"%1\";").arg(password)).parseStatement();
+        EXPECT_EQ(std::get<SetRoleStatement>(quoted.node).password, password);
+    }
 
     for (const char* text : {"SET ROLE TALIX_USER IDENTIFIED BY SECRET99 garbage", "SET ROLE TALIX_USER IDENTIFIED BY 'SECRET99",
                              "SET ROLE TALIX_USER IDENTIFIED BY \"SECRET99", "SET ROLE TALIX_USER IDENTIFIED SECRET99"}) {
