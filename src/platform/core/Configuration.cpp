@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
@@ -71,16 +72,30 @@ void prepareOwnerOnlyFile(const char* key, const QString& path) {
 }
 
 // Writes the secret, then reads the file again: only a secret found there was kept.
-void store(const char* key, const QString& secret) {
-    const QString path = filePath();
-    requireReadable(path);  // rewriting a file that cannot be read would lose its settings
-    prepareOwnerOnlyFile(key, path);
+void store(const char* key, const QString& path, const QString& secret) {
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QString::fromLatin1(key), secret);
     settings.sync();
     if (settings.status() != QSettings::NoError) cannotStore(key, path, QStringLiteral("it cannot be written"));
     if (QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(key)).toString() != secret)
         cannotStore(key, path, QStringLiteral("it does not read back"));
+}
+
+// A new secret for a key set nowhere. Two programs starting at once must not each make
+// their own (one would make a database with a secret the file no longer holds), so the
+// file is asked again under a lock, and a secret another program made meanwhile wins.
+QString newSecret(const char* key) {
+    const QString path = filePath();
+    requireReadable(path);  // rewriting a file that cannot be read would lose its settings
+    prepareOwnerOnlyFile(key, path);
+    QLockFile lock(path + QStringLiteral(".secret-lock"));
+    if (!lock.lock()) cannotStore(key, path, QStringLiteral("its lock cannot be taken"));
+    QString secret = QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(key)).toString();
+    if (secret.isEmpty()) {
+        secret = randomSecret();
+        store(key, path, secret);
+    }
+    return secret;
 }
 
 }  // namespace
@@ -101,10 +116,7 @@ QString value(const char* key, const QString& defaultValue) {
 
 QString secret(const char* key) {
     QString current = value(key);
-    if (current.isEmpty()) {
-        current = randomSecret();
-        store(key, current);
-    }
+    if (current.isEmpty()) current = newSecret(key);
     const QString problem = passwordProblem(current);
     if (!problem.isEmpty())
         throw Exception(QStringLiteral("the password set in %1 cannot be used: %2").arg(settingName(key), problem));

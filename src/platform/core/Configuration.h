@@ -24,6 +24,7 @@ QString value(const char* key, const QString& defaultValue = {});
 // letters and digits) is written to the file, which is readable by its owner only from
 // its first byte, read back, and only then answered, so every program of this
 // installation agrees on it and nothing is ever made with a secret that was not kept.
+// Programs making one at the same moment take turns, and all use the one kept.
 // Raises when a new secret cannot be stored, or when the one set is a password the
 // database cannot accept (passwordProblem).
 QString secret(const char* key);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ protected:
     // inChild runs in the new process before talix-sql starts (limits, another user).
     Outcome run(const QStringList& arguments, const std::function<void()>& inChild = {}) {
         QProcess process;
+        start(process, arguments, inChild);
+        return finish(process);
+    }
+    void start(QProcess& process, const QStringList& arguments, const std::function<void()>& inChild = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TALIX_SETTINGS"), settingsPath_);
         environment.remove(QStringLiteral("TALIX_PASSWORD"));
@@ -30,6 +35,8 @@ protected:
         if (inChild) process.setChildProcessModifier(inChild);
         process.start(QStringLiteral(TALIX_SQL_BINARY), arguments);
         process.closeWriteChannel();
+    }
+    static Outcome finish(QProcess& process) {
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -151,6 +158,27 @@ TEST_F(TalixSql, SettingsThatCannotBeReadOrWrittenStopItBeforeADatabaseIsMade) {
                                           settingsPath_))
         << unwritable.err.toStdString();
     EXPECT_FALSE(QFile::exists(db()));
+}
+
+// Two first runs at once, each making a database with new passwords: both keep and use the
+// same ones, so each database takes the passwords the settings file holds afterwards.
+TEST_F(TalixSql, TwoFirstRunsAtOnceAgreeOnTheNewPasswords) {
+    for (int round = 0; round < 6; ++round) {
+        settingsPath_ = dir_.filePath(QStringLiteral("settings%1/talix.ini").arg(round));
+        const QString first = dir_.filePath(QStringLiteral("first%1.db").arg(round));
+        const QString second = dir_.filePath(QStringLiteral("second%1.db").arg(round));
+        QProcess one, two;
+        start(one, {QStringLiteral("--init"), first});
+        start(two, {QStringLiteral("--init"), second});
+        ASSERT_EQ(finish(one).exitCode, 0);
+        ASSERT_EQ(finish(two).exitCode, 0);
+        const QString rolePassword =
+            QSettings(settingsPath_, QSettings::IniFormat).value(QStringLiteral("database/role_password")).toString();
+        for (const QString& db : {first, second}) {
+            const Outcome r = run({db, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"%1\"").arg(rolePassword)});
+            EXPECT_EQ(r.exitCode, 0) << "round " << round << ": " << r.err.toStdString();
+        }
+    }
 }
 
 TEST_F(TalixSql, HelpAndBadArguments) {
