@@ -16,12 +16,13 @@ void Execute(db::Connection& connection, const QString& sql, const QList<QPair<Q
     statement->execute();
 }
 
+// The secrets first: a database is made only with secrets that are kept.
 void CreateDemoDatabase(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     erpdb::DemoSecrets secrets;
     secrets.user = HostUser();
     secrets.userPassword = configuration::secret(configuration::kPassword);
     secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     erpdb::createDemoDatabase(path, secrets);
 }
 
@@ -43,7 +44,8 @@ std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path)
 }
 
 void PrepareHostSession(db::Connection& connection, int company) {
-    Execute(connection, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + configuration::secret(configuration::kRolePassword));
+    const QString rolePassword = configuration::quotedSecret(configuration::kRolePassword);
+    Execute(connection, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + rolePassword);
     Execute(connection, QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
     Execute(connection, QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;"),
             {{QStringLiteral("empresa"), double(company)}});

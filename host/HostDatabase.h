@@ -20,8 +20,10 @@ std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path)
 // Enables the role, switches to the Brazilian NLS settings and makes company current.
 void PrepareHostSession(db::Connection& connection, int company);
 
-// Replaces the hand-off rows by these parameters (name, value), in this order. The
-// password is never among them: a secret must not travel through a table in the clear.
+// Replaces the hand-off rows by these parameters (name, value), in this order. The rows
+// are private to this connection's session, so only the plug-in given this connection
+// reads them. The password is never among them: a secret must not travel through a table
+// in the clear.
 void WriteHandOffRows(db::Connection& connection, const QList<QPair<QString, QString>>& parameters);
 
 // The session's current company as the server holds it; null when none is set.

@@ -18,7 +18,7 @@ Options:
                      created with the demo data
   --language N       the language handed over: 1 Portuguese, 2 Spanish, 3 English
                      (default 1)
-  --company N        the company of the session (default 1)
+  --company N        the company of the session, a code from 1 to 9999 (default 1)
   --session-report   after the hand-off, print the plug-in's connection parameters
                      (secrets masked), its active language and the server's current
                      company, then shut the plug-in down; needs no display
@@ -28,13 +28,20 @@ Options:
 
 Passwords are settings, never options: environment variables TALIX_PASSWORD and
 TALIX_ROLE_PASSWORD, or the settings file (TALIX_SETTINGS, default
-~/.config/talix/talix.ini), where random ones are made when none are set.
+~/.config/talix/talix.ini), where random ones are made when none are set. A password
+holds up to 30 bytes, of any characters but a double quote or a control character.
 
 Exit status: 0 done; 2 the database file is not usable, the plug-in cannot be loaded
-or lacks an export, or the options are wrong; 1 any other error.
+or lacks an export, or the options are wrong; 1 any other error (settings that cannot
+be read or written included).
 )";
 
 namespace {
+
+constexpr auto kLanguages = "1 (Portuguese), 2 (Spanish) or 3 (English)";
+// Company codes are NUMBER(4) on the server.
+constexpr int kHighestCompany = 9999;
+constexpr auto kCompanies = "a company code from 1 to 9999";
 
 QString DefaultDatabasePath() {
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -54,20 +61,23 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
             error = QStringLiteral("%1 needs a value").arg(option);
             return {};
         };
-        const auto number = [&](int& target) {
+        const auto number = [&](int& target, int lowest, int highest, const char* meaning) {
             bool ok = false;
             const QString text = value();
             target = text.toInt(&ok);
-            if (!ok && error.isEmpty())
-                error = QStringLiteral("%1 needs a whole number, not '%2'").arg(option, text);
+            if ((!ok || target < lowest || target > highest) && error.isEmpty())
+                error = QStringLiteral("%1 needs %2, not '%3'").arg(option, QLatin1String(meaning), text);
         };
         if (option == QLatin1String("--db")) options.databasePath = value();
         else if (option == QLatin1String("--plugin")) options.pluginPath = value();
-        else if (option == QLatin1String("--language")) number(options.language);
-        else if (option == QLatin1String("--company")) number(options.company);
+        else if (option == QLatin1String("--language")) number(options.language, 1, 3, kLanguages);
+        else if (option == QLatin1String("--company")) number(options.company, 1, kHighestCompany, kCompanies);
         else if (option == QLatin1String("--session-report")) options.sessionReport = true;
         else if (option == QLatin1String("--help") || option == QLatin1String("-h")) options.help = true;
         else error = QStringLiteral("unknown option %1 (see --help)").arg(option);
     }
+    const QString pathProblem = configuration::databasePathProblem(options.databasePath);
+    if (error.isEmpty() && !pathProblem.isEmpty())
+        error = QStringLiteral("the database path (--db or the setting database/path) cannot be used: ") + pathProblem;
     return error.isEmpty() ? std::optional<HostOptions>(options) : std::nullopt;
 }

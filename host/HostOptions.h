@@ -17,6 +17,8 @@ struct HostOptions {
 extern const char* const kHostHelp;
 
 // Reads the command line (arguments[0] is the program). On a mistake answers nothing and
-// sets error to one line saying what is wrong. Needs no application object, so it can
-// decide how the application is made.
+// sets error to one line saying what is wrong: an unknown option, a language other than
+// 1-3, a company code outside 1-9999, a database path with a control character. Needs no
+// application object, so it can decide how the application is made. Raises Exception when
+// the settings file behind the defaults cannot be read.
 std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error);

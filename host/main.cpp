@@ -3,6 +3,7 @@
 #include "HostErrors.h"
 #include "HostOptions.h"
 #include "PluginLibrary.h"
+#include "platform/core/Exception.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -58,7 +59,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const std::optional<HostOptions> options = ParseHostOptions(arguments, error);
+    std::optional<HostOptions> options;
+    try {
+        options = ParseHostOptions(arguments, error);  // the defaults come from the settings file
+    } catch (const Exception& e) {
+        return Fail(1, e.Message());
+    }
     if (!options)
         return Fail(2, error);
     if (options->help) {

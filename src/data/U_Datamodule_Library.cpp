@@ -128,7 +128,8 @@ void TDataModule_Library::DataModuleCreate(const QString& localizerFolder) {
 // reaches whoever caused the connection to open.
 void TDataModule_Library::Database1AfterConnect(TDatabase* database) {
     DataBaseQuery query;
-    query.Exec(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + configuration::secret(configuration::kRolePassword));
+    query.Exec(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") +
+               configuration::quotedSecret(configuration::kRolePassword));
     query.Exec(QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
     query.ExecSetEmpresa(CompanyOf(database->ParamValue(QStringLiteral("DEFAULT COMPANY"))));
 }

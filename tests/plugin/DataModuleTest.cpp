@@ -1,6 +1,8 @@
 #include "TestSettings.h"
 #include "data/U_Datamodule_Library.h"
+#include "erpdb/engine/DemoDatabase.h"
 #include "erpdb/engine/EmbeddedConnection.h"
+#include "platform/core/Configuration.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/TDatabase.h"
 #include "platform/dataset/TQuery.h"
@@ -119,6 +121,27 @@ TEST_F(DataModule, AWrongRolePasswordStopsTheConnectionStatementsWithoutShowingI
     EXPECT_TRUE(Module().Database1->Connected()) << "the connection stays open";
     EXPECT_EQ(ServerSession().decimalSeparator, u'.') << "NLS settings switched after the failure";
     EXPECT_EQ(ServerSession().company, std::nullopt) << "company set after the failure";
+}
+
+// The library's own connection reads the passwords from the settings and sends the role
+// password quoted, so blanks, quotes, comment marks and colons stay part of it.
+TEST_F(DataModule, ConnectsByItselfWithPasswordsOfAnyCharacterTheSettingsAllow) {
+    int n = 0;
+    for (const char* password : {"two words", "it's -- not a comment", " /* :role ::x ;y */ ", "çãõ€-30-bytes-at-most"}) {
+        const QString path = folder_.filePath(QStringLiteral("odd%1.db").arg(++n));
+        qputenv("TALIX_PASSWORD", password);
+        qputenv("TALIX_ROLE_PASSWORD", password);
+        erpdb::DemoSecrets secrets;
+        secrets.userPassword = configuration::secret(configuration::kPassword);
+        secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+        erpdb::createDemoDatabase(path, secrets);
+        Module().Database1->Close();
+        Module().Database1->setParams({QStringLiteral("SERVER NAME=") + path, QStringLiteral("USER NAME=TALIX_DEMO")});
+        EXPECT_NO_THROW(QueryDataBase()) << password;
+        EXPECT_EQ(ServerSession().roles, QStringList{QStringLiteral("TALIX_USER")}) << password;
+    }
+    qunsetenv("TALIX_PASSWORD");
+    qunsetenv("TALIX_ROLE_PASSWORD");
 }
 
 TEST_F(DataModule, SetEmpresaMakesTheCompanyCurrentInTheAttachedSession) {

@@ -1,6 +1,7 @@
 #include "PluginFixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -27,17 +28,26 @@ QStringList LinesOf(const QString& text) { return text.split(u'\n', Qt::SkipEmpt
 // so that nothing but the host itself can write to its standard error.
 class HostProgram : public testing::Test {
 protected:
-    Outcome Run(const QStringList& arguments) {
+    // settings: environment variables set for this run, over the test's settings file.
+    Outcome Run(const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
         QProcess process;
+        Start(process, arguments, settings);
+        return Finish(process);
+    }
+    void Start(QProcess& process, const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment.insert(QStringLiteral("TALIX_SETTINGS"), TestSettings::Write(folder_.path(), Path("unused.db")));
         for (const char* variable : TestSettings::kEnvironmentSettings)
             environment.remove(QLatin1String(variable));
+        for (const auto& [name, value] : settings)
+            environment.insert(name, value);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TALIX_HOST_BINARY), arguments);
         process.closeWriteChannel();
+    }
+    static Outcome Finish(QProcess& process) {
         EXPECT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "talix-host crashed";
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -87,6 +97,85 @@ TEST_F(HostProgram, APlugInThatCannotServeIsRefusedInOneLine) {
         EXPECT_EQ(r.exitCode, 2) << plugin.toStdString();
         EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith(QLatin1String("talix-host: "))) << r.err.toStdString();
+    }
+}
+
+// Two hosts starting at once on one database each hand their own session to their plug-in.
+TEST_F(HostProgram, TwoHostsAtOnceEachHandOverTheirOwnLanguageAndCompany) {
+    ASSERT_EQ(Run({QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report")}).exitCode, 0);
+    for (int round = 0; round < 4; ++round) {
+        QProcess spanish, english;
+        Start(spanish, {QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report"), QStringLiteral("--language"),
+                        QStringLiteral("2"), QStringLiteral("--company"), QStringLiteral("2")});
+        Start(english, {QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report"), QStringLiteral("--language"),
+                        QStringLiteral("3"), QStringLiteral("--company"), QStringLiteral("3")});
+        const Outcome first = Finish(spanish);
+        const Outcome second = Finish(english);
+        ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+        ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+        EXPECT_TRUE(LinesOf(first.out).contains(QStringLiteral("Active language: 2 (Spanish)"))) << first.out.toStdString();
+        EXPECT_TRUE(LinesOf(first.out).contains(QStringLiteral("  DEFAULT COMPANY=2"))) << first.out.toStdString();
+        EXPECT_TRUE(LinesOf(second.out).contains(QStringLiteral("Active language: 3 (English)"))) << second.out.toStdString();
+        EXPECT_TRUE(LinesOf(second.out).contains(QStringLiteral("  DEFAULT COMPANY=3"))) << second.out.toStdString();
+    }
+}
+
+// Refused in one line with exit 2, before any database is made.
+TEST_F(HostProgram, BadOptionsAreRefusedInOneLineBeforeAnythingIsMade) {
+    const struct {
+        QStringList options;
+        const char* says;
+    } cases[] = {
+        {{QStringLiteral("--language"), QStringLiteral("0")}, "--language needs 1 (Portuguese), 2 (Spanish) or 3 (English)"},
+        {{QStringLiteral("--language"), QStringLiteral("4")}, "--language needs 1"},
+        {{QStringLiteral("--language"), QStringLiteral("pt")}, "--language needs 1"},
+        {{QStringLiteral("--company"), QStringLiteral("0")}, "--company needs a company code from 1 to 9999"},
+        {{QStringLiteral("--company"), QStringLiteral("-3")}, "--company needs a company code"},
+        {{QStringLiteral("--company"), QStringLiteral("10000")}, "--company needs a company code"},
+        {{QStringLiteral("--company"), QStringLiteral("99999999999")}, "--company needs a company code"},
+        {{QStringLiteral("--db"), Path("new\r\nPASSWORD=x.db")}, "the database path (--db or the setting database/path)"},
+        {{QStringLiteral("--db"), Path("tab\there.db")},
+         "the database path (--db or the setting database/path) cannot be used: it holds a control character"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Run(QStringList{QStringLiteral("--session-report"), QStringLiteral("--db"), Path("new.db")} + c.options);
+        EXPECT_EQ(r.exitCode, 2) << c.options.join(u' ').toStdString();
+        EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("talix-host: ") + QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("talix.ini")})
+            << "made: " << QDir(folder_.path()).entryList(QDir::Files).join(u' ').toStdString();
+    }
+}
+
+// Any password the settings allow opens the database the host makes with it, in the host's
+// session (SET ROLE) and in the plug-in's; one the database could not take is refused,
+// without being shown, before a database is made.
+TEST_F(HostProgram, PasswordsWithBlanksQuotesAndCommentMarksWorkEndToEnd) {
+    const QString accepted[] = {QStringLiteral("two words"), QStringLiteral("it's -- not a comment"),
+                                QStringLiteral(" /* :role ;x */ "), QStringLiteral("çãõ€-30-bytes-at-most")};
+    int n = 0;
+    for (const QString& password : accepted) {
+        const QString db = Path("odd") + QString::number(++n) + QStringLiteral(".db");
+        const QList<QPair<QString, QString>> settings{{QStringLiteral("TALIX_ROLE_PASSWORD"), password},
+                                                      {QStringLiteral("TALIX_PASSWORD"), password}};
+        for (int run = 0; run < 2; ++run) {  // the run that makes the database, and one that opens it
+            const Outcome r = Run({QStringLiteral("--db"), db, QStringLiteral("--session-report")}, settings);
+            EXPECT_EQ(r.exitCode, 0) << password.toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(LinesOf(r.out).contains(QStringLiteral("Server company: 1"))) << r.out.toStdString();
+        }
+    }
+    const QString refused[] = {QStringLiteral("say \"cheese\""), QStringLiteral("line\nbreak"),
+                               QStringLiteral("thirty-one-bytes-is-one-too-man")};
+    for (const QString& password : refused) {
+        const Outcome r = Run({QStringLiteral("--db"), Path("refused.db"), QStringLiteral("--session-report")},
+                              {{QStringLiteral("TALIX_ROLE_PASSWORD"), password}});
+        EXPECT_EQ(r.exitCode, 1) << password.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QLatin1String("talix-host: the password set in database/role_password (or "
+                                                   "TALIX_ROLE_PASSWORD) cannot be used: it ")))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(password.left(4))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("refused.db")));
     }
 }
 

@@ -72,6 +72,26 @@ TEST_F(SessionHandOffRows, AreConsumedSoASecondDBSyncFindsNone) {
     EXPECT_EQ(second.Language(), 1);
 }
 
+// Another host starting on the same database at the same moment writes its own rows: the
+// plug-in takes only its own host's, and leaves the other's for the other.
+TEST_F(SessionHandOffRows, AreOnlyThoseOfTheHostsOwnSession) {
+    erpdb::EngineOptions options;
+    options.path = DatabasePath();
+    const auto otherHost = erpdb::EmbeddedConnection::open(options);
+    const auto otherRows = [&](const QString& sql) {
+        const auto statement = otherHost->prepare(sql);
+        statement->execute();
+        return statement->next() ? statement->value(0) : QVariant();
+    };
+    otherRows(QStringLiteral("insert into talix.talix_session values ('*BDE*LANGUAGE', '3', 1)"));
+    AddHandOffRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
+    otherRows(QStringLiteral("insert into talix.talix_session values ('*BDE*DEFAULT COMPANY', '7', 2)"));
+    DBSync();
+    EXPECT_EQ(Report().params, QStringList{QStringLiteral("LANGUAGE=2")});
+    EXPECT_EQ(Report().Language(), 2);
+    EXPECT_EQ(otherRows(QStringLiteral("select count(*) from talix.talix_session")).toInt(), 2);
+}
+
 // The host has set up its session its own way; attaching to it must not run the
 // library's connection statements (role, NLS settings, company).
 TEST_F(SessionHandOffRows, AttachingTheHostsSessionLeavesItsContextAlone) {

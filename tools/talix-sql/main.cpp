@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace {
@@ -37,6 +38,9 @@ Options:
 The account and role passwords are settings, never options: environment variables
 TALIX_PASSWORD and TALIX_ROLE_PASSWORD, or the settings file (TALIX_SETTINGS, default
 ~/.config/talix/talix.ini). --init makes random ones there when none are set.
+
+Exit status: 0 done; 2 wrong arguments (a DB path with a control character included);
+1 any other error, in one line.
 )";
 
 struct Options {
@@ -68,6 +72,8 @@ std::optional<Options> parse(const QStringList& arguments, QString& error) {
         if (!error.isEmpty()) return std::nullopt;
     }
     if (options.database.isEmpty()) error = QStringLiteral("no database given (see --help)");
+    else if (const QString problem = configuration::databasePathProblem(options.database); !problem.isEmpty())
+        error = QStringLiteral("the database path cannot be used: ") + problem;
     return error.isEmpty() ? std::optional<Options>(options) : std::nullopt;
 }
 
@@ -144,6 +150,12 @@ int main(int argc, char** argv) {
         return runAll(*options);
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs("talix-sql: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "talix-sql: %s\n", e.what());
+    } catch (...) {
+        std::fputs("talix-sql: unexpected error\n", stderr);
     }
+    return 1;
 }

@@ -390,6 +390,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
         session_.statements = statements_.get();
         createSecretTables(db_);
         catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
+        for (const QString& table : sessionPrivateTables()) catalogue_->makeTemporary(table);
         registerOracleFunctions(db_, &session_);
         registerServerObjects(db_, &session_);
     });

@@ -11,9 +11,23 @@ using sql::DdlDescription;
 using sql::ObjectKind;
 using sql::OracleType;
 
+namespace {
+
+const QString kTemporaryKind = QStringLiteral("GLOBAL TEMPORARY TABLE");
+
+// SQLite keeps each CREATE statement with its first words normalised ("CREATE TABLE",
+// "CREATE TRIGGER"): the same statement with TEMP makes the private copy.
+QString privateCopyOf(QString createStatement) {
+    return createStatement.insert(int(qstrlen("CREATE ")), QStringLiteral("TEMP "));
+}
+
+}  // namespace
+
 EngineCatalogue::EngineCatalogue(sqlite3* db, SequenceStore& sequences) : db_(db), sequences_(sequences) {
     createBookkeeping();
     load();
+    for (const Relation& relation : std::as_const(relations_))
+        if (relation.info.temporary) openPrivateCopy(relation.targetName);
 }
 
 void EngineCatalogue::createBookkeeping() {
@@ -28,10 +42,11 @@ void EngineCatalogue::createBookkeeping() {
 }
 
 void EngineCatalogue::load() {
-    SqliteStatement relations(db_, QStringLiteral("SELECT NAME, TARGET_NAME FROM ERPDB_RELATIONS"));
+    SqliteStatement relations(db_, QStringLiteral("SELECT NAME, TARGET_NAME, KIND FROM ERPDB_RELATIONS"));
     while (relations.step()) {
         Relation& relation = relations_[relations.text(0)];
         relation.info.name = relations.text(0);
+        relation.info.temporary = relations.text(2) == kTemporaryKind;
         relation.targetName = relations.text(1);
     }
     SqliteStatement columns(db_, QStringLiteral("SELECT RELATION, NAME, TYPE, SIZE, PRECISION, SCALE"
@@ -82,6 +97,36 @@ QString EngineCatalogue::targetName(const QString& oracleName) const {
     return relation ? relation->targetName : QString();
 }
 
+// The shape's table and triggers, made again as TEMP objects of this connection.
+void EngineCatalogue::openPrivateCopy(const QString& targetName) {
+    QStringList statements;
+    SqliteStatement shape(db_, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL"
+                                              " AND type IN ('table', 'trigger') ORDER BY type = 'trigger'"));
+    shape.bind(1, targetName);
+    while (shape.step()) statements << privateCopyOf(shape.text(0));
+    for (const QString& statement : statements) SqliteStatement(db_, statement).run();
+}
+
+void EngineCatalogue::makeTemporary(const QString& name) {
+    const auto it = relations_.find(name);
+    if (it == relations_.end() || it->info.temporary) return;
+    SqliteStatement(db_, QStringLiteral("SAVEPOINT ERPDB_MAKE_TEMPORARY")).run();
+    try {
+        SqliteStatement kind(db_, QStringLiteral("UPDATE ERPDB_RELATIONS SET KIND = ?2 WHERE NAME = ?1"));
+        kind.bind(1, name);
+        kind.bind(2, kTemporaryKind);
+        kind.run();
+        SqliteStatement(db_, QStringLiteral("DELETE FROM main.\"%1\"").arg(it->targetName)).run();
+        openPrivateCopy(it->targetName);
+    } catch (...) {
+        SqliteStatement(db_, QStringLiteral("ROLLBACK TO ERPDB_MAKE_TEMPORARY")).run();
+        SqliteStatement(db_, QStringLiteral("RELEASE ERPDB_MAKE_TEMPORARY")).run();
+        throw;
+    }
+    SqliteStatement(db_, QStringLiteral("RELEASE ERPDB_MAKE_TEMPORARY")).run();
+    it->info.temporary = true;
+}
+
 void EngineCatalogue::remember(const QString& name, const QString& kind, const QString& targetName,
                                const QList<ColumnInfo>& columns) {
     SqliteStatement relation(db_, QStringLiteral("INSERT OR REPLACE INTO ERPDB_RELATIONS (NAME, KIND, TARGET_NAME)"
@@ -103,7 +148,7 @@ void EngineCatalogue::remember(const QString& name, const QString& kind, const Q
         s.bind(7, qint64(column.type.scale));
         s.run();
     }
-    relations_[name] = Relation{{name, columns}, targetName};
+    relations_[name] = Relation{{name, columns, kind == kTemporaryKind}, targetName};
 }
 
 void EngineCatalogue::forget(const QString& name) {
@@ -125,7 +170,12 @@ void EngineCatalogue::record(const DdlDescription& ddl) {
         return;
     }
     if (ddl.object != ObjectKind::Table && ddl.object != ObjectKind::View) return;
-    if (ddl.action == DdlDescription::Action::Drop) return forget(name);
+    if (ddl.action == DdlDescription::Action::Drop) {
+        // The statement dropped this connection's copy, which hid the shape.
+        if (const auto it = relations_.constFind(name); it != relations_.constEnd() && it->info.temporary)
+            SqliteStatement(db_, QStringLiteral("DROP TABLE main.\"%1\"").arg(it->targetName)).run();
+        return forget(name);
+    }
 
     QList<ColumnInfo> columns = ddl.viewColumns;
     if (ddl.object == ObjectKind::Table) {
@@ -133,7 +183,9 @@ void EngineCatalogue::record(const DdlDescription& ddl) {
         for (const sql::ColumnDescription& column : ddl.columns) columns.append({column.name, column.type});
     }
     forget(name);
-    remember(name, ddl.object == ObjectKind::Table ? QStringLiteral("TABLE") : QStringLiteral("VIEW"), ddl.targetName, columns);
+    const QString table = ddl.temporary ? kTemporaryKind : QStringLiteral("TABLE");
+    remember(name, ddl.object == ObjectKind::View ? QStringLiteral("VIEW") : table, ddl.targetName, columns);
+    if (ddl.temporary) openPrivateCopy(ddl.targetName);
 }
 
 }  // namespace erpdb

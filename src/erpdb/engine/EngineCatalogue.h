@@ -15,8 +15,15 @@ class SequenceStore;
 // Oracle types, the server objects, the sequences. Tables and views are kept in two
 // bookkeeping tables of the database file itself (ERPDB_RELATIONS, ERPDB_COLUMNS), so
 // that a file knows its Oracle types when it is opened again.
+//
+// A global temporary table is private to each connection, as it is to each session on the
+// server: the file holds its shape (the table with its column-limit triggers, never
+// written), and every connection makes its own TEMP copy of that shape when it opens. SQLite
+// finds a TEMP table before a main one of the same name, so the statements the translator
+// prints reach the private copy without knowing it is one.
 class EngineCatalogue : public sql::Catalogue {
 public:
+    // Loads the catalogue and makes this connection's copies of the temporary tables.
     EngineCatalogue(sqlite3* db, SequenceStore& sequences);
 
     std::optional<sql::RelationInfo> relation(const QString& name) const override;
@@ -27,6 +34,9 @@ public:
     void record(const sql::DdlDescription& ddl);
     // The SQLite name of a table, for the engine's own use (foreign keys of a table).
     QString targetName(const QString& oracleName) const;
+    // Turns a plain table into a global temporary one, for a file made before the table
+    // was declared so. The rows it held belonged to no session still open: they go.
+    void makeTemporary(const QString& name);
 
 private:
     struct Relation {
@@ -35,6 +45,7 @@ private:
     };
     void createBookkeeping();
     void load();
+    void openPrivateCopy(const QString& targetName);
     const Relation* find(const QString& name) const;
     void remember(const QString& name, const QString& kind, const QString& targetName, const QList<sql::ColumnInfo>& columns);
     void forget(const QString& name);

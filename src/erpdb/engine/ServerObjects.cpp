@@ -169,6 +169,11 @@ const QList<RoutineInfo>& serverRoutines() {
     return routines;
 }
 
+const QStringList& sessionPrivateTables() {
+    static const QStringList tables{QStringLiteral("TALIX.TALIX_SESSION")};
+    return tables;
+}
+
 void createEngineObjects(sqlite3* db) {
     static const char* const kOperations[] = {"INSERT", "UPDATE", "DELETE"};
     for (const char* operation : kOperations) {

@@ -3,6 +3,7 @@
 #include "erpdb/sql/Catalogue.h"
 
 #include <QList>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -18,6 +19,11 @@ void registerServerObjects(sqlite3* db, Session* session);
 
 // The same objects as the translator's catalogue describes them.
 const QList<sql::RoutineInfo>& serverRoutines();
+
+// The ERP's tables that are private to each session (global temporary tables): the
+// session hand-off. A file made before the schema declared them so holds them as plain
+// tables, which the engine turns into temporary ones when it opens the file.
+const QStringList& sessionPrivateTables();
 
 // SQLite-side objects of the engine itself, created once with the schema: the triggers
 // that let a test or the demo stage a failure of the on-line accounting (a row in

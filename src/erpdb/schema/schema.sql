@@ -4,13 +4,14 @@
 -- literal holds one, so a script runner may split the text on that alone.
 
 -- Session hand-off: the host writes its session parameters here before it hands its
--- connection over, and the plug-in reads and deletes them. The same name may appear
--- twice, so there is no key.
-CREATE TABLE talix.talix_session (
+-- connection over, and the plug-in reads and deletes them. Each session sees only its
+-- own rows, so two programs starting at once never take each other's. The same name may
+-- appear twice, so there is no key.
+CREATE GLOBAL TEMPORARY TABLE talix.talix_session (
   name     VARCHAR2(100) NOT NULL,
   c_value  VARCHAR2(2000),
   n_value  NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- Companies of the group.
 CREATE TABLE TALIX_FIS.EMPRESA (

@@ -84,7 +84,8 @@ struct Expr {
     bool hasElse = false;
     bool nullSafe = false;    // CASE x WHEN compares with NullSafeEqual (from DECODE)
     int index = 0;
-    int depth = 1;            // height of the tree under this node
+    int depth = 1;            // levels of nesting under this node (a flat list is one)
+    int height = 1;           // height of the tree under this node
     std::vector<ExprPtr> args;
     std::unique_ptr<Query> query;
     Source* source = nullptr;
@@ -227,6 +228,7 @@ struct ConstraintDefinition {
 struct CreateTableStatement {
     QString name;
     SourcePos pos;
+    bool temporary = false;  // GLOBAL TEMPORARY ... ON COMMIT PRESERVE ROWS
     std::vector<ColumnDefinition> columns;
     std::vector<ConstraintDefinition> constraints;
     SourcePtr self;  // the table as a source, for the names in CHECK conditions

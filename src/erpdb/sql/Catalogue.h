@@ -8,10 +8,12 @@
 
 namespace erpdb::sql {
 
-// A table or view: its name as the catalogue knows it and its columns in order.
+// A table or view: its name as the catalogue knows it and its columns in order. A global
+// temporary table's rows are private to the session that wrote them.
 struct RelationInfo {
     QString name;
     QList<ColumnInfo> columns;
+    bool temporary = false;
 };
 
 // A server function or procedure of a schema or package.

@@ -25,7 +25,12 @@ Statement DdlParser::parseCreate() {
     if (orReplace)
         tokens_.fail(OraCode::InvalidCreate);
     if (tokens_.acceptKeyword("TABLE"))
-        return parseCreateTable();
+        return parseCreateTable(false);
+    if (tokens_.acceptKeyword("GLOBAL")) {
+        tokens_.expectKeyword("TEMPORARY", OraCode::InvalidCreate);
+        tokens_.expectKeyword("TABLE", OraCode::MissingKeyword);
+        return parseCreateTable(true);
+    }
     if (tokens_.acceptKeyword("UNIQUE")) {
         tokens_.expectKeyword("INDEX", OraCode::MissingKeyword);
         return parseCreateIndex(true);
@@ -64,16 +69,35 @@ Statement DdlParser::parseDrop() {
 
 // ---------------------------------------------------------------- tables
 
-Statement DdlParser::parseCreateTable() {
+Statement DdlParser::parseCreateTable(bool temporary) {
     CreateTableStatement table;
     table.pos = tokens_.peek().pos;
+    table.temporary = temporary;
     table.name = parseObjectName();
     tokens_.expect(TokenKind::LeftParen, OraCode::MissingLeftParenthesis);
     do {
         parseTableElement(table);
     } while (tokens_.accept(TokenKind::Comma));
     tokens_.expect(TokenKind::RightParen, OraCode::MissingRightParenthesis);
+    if (temporary) {
+        for (const ConstraintDefinition& constraint : table.constraints)
+            if (constraint.kind == ConstraintDefinition::ForeignKey)
+                raise(OraCode::TemporaryTableReference, &constraint.pos);
+        parseOnCommitPreserveRows();
+    }
     return {std::move(table)};
+}
+
+// A session's rows of a global temporary table stay until the session ends. Rows that go
+// at each commit (ON COMMIT DELETE ROWS, also what a table without the clause does) are
+// refused rather than kept.
+void DdlParser::parseOnCommitPreserveRows() {
+    const SourcePos pos = tokens_.peek().pos;
+    const bool preserve = tokens_.acceptKeyword("ON") && tokens_.acceptKeyword("COMMIT") &&
+                          tokens_.acceptKeyword("PRESERVE") && tokens_.acceptKeyword("ROWS");
+    if (!preserve)
+        raiseText(OraCode::InvalidStatement,
+                  QStringLiteral("invalid SQL statement (a temporary table needs ON COMMIT PRESERVE ROWS)"), &pos);
 }
 
 void DdlParser::parseTableElement(CreateTableStatement& table) {

@@ -13,7 +13,8 @@ public:
     Statement parseDrop();
 
 private:
-    Statement parseCreateTable();
+    Statement parseCreateTable(bool temporary);
+    void parseOnCommitPreserveRows();
     void parseTableElement(CreateTableStatement& table);
     void parseColumnDefinition(CreateTableStatement& table);
     bool parseColumnConstraint(CreateTableStatement& table, ColumnDefinition& column);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "erpdb/sql/Parser.h"
 #include "erpdb/sql/SqlError.h"
 
 namespace erpdb::sql {
@@ -41,9 +42,8 @@ ExprPtr joinAnd(std::vector<ExprPtr> terms) {
         }
         ExprPtr both = makeExpr(ExprKind::Binary, term->pos);
         both->op = Op::And;
-        both->depth = std::max(result->depth, term->depth) + 1;
-        both->args.push_back(std::move(result));
-        both->args.push_back(std::move(term));
+        adopt(*both, std::move(result));
+        adopt(*both, std::move(term));
         result = std::move(both);
     }
     return result;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kMaxNesting = 200;
 constexpr int kMaxTreeDepth = 500;
+// Every later pass walks the tree recursively and SQLite refuses an expression more than
+// 1000 levels high, so the height is capped too: a flat list of terms (x = 1 OR x = 2 OR
+// ...) is one level of nesting but as high as it is long.
+constexpr int kMaxTreeHeight = 1000;
 constexpr int kMaxListItems = 1000;
 
 [[noreturn]] void tooDeep(const SourcePos& pos) {
@@ -37,11 +41,33 @@ std::optional<Op> comparisonOp(const Token& token) {
     }
 }
 
+// Operators read left to right at one level: a - b + c is (a - b) + c.
+int precedenceLevel(Op op) {
+    switch (op) {
+    case Op::Or: return 1;
+    case Op::And: return 2;
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Concat: return 3;
+    case Op::Multiply:
+    case Op::Divide: return 4;
+    default: return 0;  // a comparison never chains
+    }
+}
+
+// The left operand of a binary operator of the same level continues a flat list (a OR b
+// OR c is read as (a OR b) OR c): the list is one level of nesting, however long.
+bool continuesList(const Expr& parent, const Expr& child) {
+    return parent.kind == ExprKind::Binary && parent.args.empty() && child.kind == ExprKind::Binary &&
+           precedenceLevel(parent.op) != 0 && precedenceLevel(parent.op) == precedenceLevel(child.op);
+}
+
 }  // namespace
 
 void adopt(Expr& parent, ExprPtr child) {
-    parent.depth = std::max(parent.depth, child->depth + 1);
-    if (parent.depth > kMaxTreeDepth)
+    parent.depth = std::max(parent.depth, child->depth + (continuesList(parent, *child) ? 0 : 1));
+    parent.height = std::max(parent.height, child->height + 1);
+    if (parent.depth > kMaxTreeDepth || parent.height > kMaxTreeHeight)
         tooDeep(parent.pos);
     parent.args.push_back(std::move(child));
 }

@@ -84,7 +84,8 @@ private:
     QStringList binds_;  // every bind met so far, in order
 };
 
-// Adds a child to a node, keeping the node's depth; a tree too deep raises.
+// Adds a child to a node, keeping the node's nesting depth and height; a tree nested too
+// deeply or too high raises.
 void adopt(Expr& parent, ExprPtr child);
 
 }  // namespace erpdb::sql

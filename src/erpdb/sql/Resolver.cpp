@@ -221,6 +221,8 @@ void Resolver::resolveReferences(const CreateTableStatement& table, ConstraintDe
         const std::optional<RelationInfo> relation = catalogue_.relation(constraint.referencedTable);
         if (!relation)
             raise(OraCode::TableMissing, &constraint.pos, constraint.referencedTable);
+        if (relation->temporary)
+            raise(OraCode::TemporaryTableReference, &constraint.pos);
         constraint.referencedTable = relation->name;
         referenced.columns = relation->columns;
     }
@@ -229,7 +231,14 @@ void Resolver::resolveReferences(const CreateTableStatement& table, ConstraintDe
         raise(OraCode::ReferencingColumnCount, &constraint.pos);
 }
 
+// Each session holds its own copy of a global temporary table, made when it connects, so
+// an index made later would reach only the session that made it: refused.
 void Resolver::resolveCreateIndex(CreateIndexStatement& index) {
+    const std::optional<RelationInfo> relation = catalogue_.relation(index.table->name);
+    if (relation && relation->temporary)
+        raiseText(OraCode::InvalidStatement,
+                  QStringLiteral("invalid SQL statement (an index on a temporary table is not supported)"),
+                  &index.table->pos);
     resolveTable(*index.table);
     const Scope scope{nullptr, {index.table.get()}};
     for (IndexKey& key : index.keys)

@@ -38,6 +38,7 @@ const char* standardText(OraCode code) {
     case OraCode::ExpressionNeedsAlias: return "must name this expression with a column alias";
     case OraCode::IdentifierTooLong: return "identifier is too long";
     case OraCode::BindInDefinition: return "bind variables not allowed for data definition operations";
+    case OraCode::TemporaryTableReference: return "attempt to create referential integrity constraint on temporary table";
     case OraCode::OuterJoinCycle: return "two tables cannot be outer-joined to each other";
     case OraCode::OuterJoinTwoTables: return "a predicate may reference only one outer-joined table";
     case OraCode::OuterJoinCorrelation: return "an outer join cannot be specified on a correlation column";

@@ -64,6 +64,7 @@ enum class OraCode {
     SequenceStartAboveMax = 4008,
     SequenceCache = 4010,
     PlSql = 6550,
+    TemporaryTableReference = 14455,
     OuterJoinWithAnsi = 25156,
     OuterJoinNotAllowed = 30563,
     DistinctNotAllowed = 30482,

@@ -56,6 +56,7 @@ struct DdlDescription {
     QList<ColumnInfo> viewColumns;               // CREATE VIEW
     bool orReplace = false;                      // CREATE OR REPLACE VIEW
     bool cascadeConstraints = false;             // DROP TABLE ... CASCADE CONSTRAINTS
+    bool temporary = false;                      // CREATE GLOBAL TEMPORARY TABLE
 };
 
 // The translation of one Oracle statement.

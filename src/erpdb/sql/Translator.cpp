@@ -19,6 +19,7 @@ QStringList names(const std::vector<NamedColumn>& columns) {
 }
 
 void describeTable(const CreateTableStatement& table, DdlDescription& ddl) {
+    ddl.temporary = table.temporary;
     for (const ColumnDefinition& column : table.columns)
         ddl.columns.append({column.column.name, column.type, column.notNull, column.defaultValue != nullptr});
     for (const ConstraintDefinition& constraint : table.constraints) {

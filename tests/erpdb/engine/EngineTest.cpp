@@ -66,6 +66,73 @@ TEST_F(Engine, RemembersOracleTypesWhenTheFileIsOpenedAgain) {
     EXPECT_EQ(query->value(3).toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC));
 }
 
+// --- global temporary tables -------------------------------------------------------------
+
+// Each connection sees only the rows it wrote, also after a commit, and its copy keeps the
+// table's column limits; a new connection starts with none.
+TEST_F(Engine, TemporaryTableRowsArePrivateToEachConnection) {
+    exec(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE TALIX.T_SESSAO (NOME VARCHAR2(10) NOT NULL, N NUMBER)"
+                        " ON COMMIT PRESERVE ROWS"));
+    const auto other = connect();
+    exec(QStringLiteral("INSERT INTO TALIX.T_SESSAO VALUES ('mine', 1)"));
+    db().startTransaction();
+    exec(*other, QStringLiteral("INSERT INTO TALIX.T_SESSAO VALUES ('theirs', 2)"));
+    exec(*other, QStringLiteral("INSERT INTO TALIX.T_SESSAO VALUES ('theirs', 3)"));
+    db().commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || MAX(NOME) FROM TALIX.T_SESSAO")).toString(), QStringLiteral("1mine"));
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) || MAX(NOME) FROM TALIX.T_SESSAO")).toString(),
+              QStringLiteral("2theirs"));
+    exec(QStringLiteral("DELETE TALIX.T_SESSAO"));
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM TALIX.T_SESSAO")).toInt(), 2);
+    EXPECT_TRUE(errorOf(QStringLiteral("INSERT INTO TALIX.T_SESSAO VALUES ('elevenchars', 1)")).startsWith(u"ORA-12899"));
+    EXPECT_TRUE(errorOf(QStringLiteral("INSERT INTO TALIX.T_SESSAO (N) VALUES (1)")).startsWith(u"ORA-01400"));
+    EXPECT_EQ(scalar(*connect(), QStringLiteral("SELECT COUNT(*) FROM TALIX.T_SESSAO")).toInt(), 0);
+
+    // Dropped with its shape: the name is free for a plain table, which every connection shares.
+    exec(QStringLiteral("DROP TABLE TALIX.T_SESSAO"));
+    EXPECT_TRUE(errorOf(QStringLiteral("SELECT COUNT(*) FROM TALIX.T_SESSAO")).startsWith(u"ORA-00942"));
+    exec(QStringLiteral("CREATE TABLE TALIX.T_SESSAO (NOME VARCHAR2(10))"));
+    exec(QStringLiteral("INSERT INTO TALIX.T_SESSAO VALUES ('shared')"));
+    EXPECT_EQ(scalar(*connect(), QStringLiteral("SELECT NOME FROM TALIX.T_SESSAO")).toString(), QStringLiteral("shared"));
+}
+
+// What a temporary table cannot be here is refused, never made into something else.
+TEST_F(Engine, TemporaryTablesRefuseWhatTheyCannotKeep) {
+    exec(QStringLiteral("CREATE TABLE TALIX.PAI (ID NUMBER PRIMARY KEY)"));
+    exec(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE TALIX.TEMP (ID NUMBER) ON COMMIT PRESERVE ROWS"));
+    const struct {
+        const char* statement;
+        const char* code;
+    } cases[] = {
+        {"CREATE GLOBAL TEMPORARY TABLE TALIX.T1 (ID NUMBER)", "ORA-00900"},  // rows gone at commit
+        {"CREATE GLOBAL TEMPORARY TABLE TALIX.T1 (ID NUMBER) ON COMMIT DELETE ROWS", "ORA-00900"},
+        {"CREATE GLOBAL TEMPORARY TABLE TALIX.T1 (ID NUMBER REFERENCES TALIX.PAI (ID)) ON COMMIT PRESERVE ROWS",
+         "ORA-14455"},
+        {"CREATE TABLE TALIX.T1 (ID NUMBER REFERENCES TALIX.TEMP (ID))", "ORA-14455"},
+        {"CREATE INDEX TALIX.I_TEMP ON TALIX.TEMP (ID)", "ORA-00900"},
+        {"CREATE GLOBAL TABLE TALIX.T1 (ID NUMBER)", "ORA-00901"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(errorOf(QString::fromLatin1(c.statement)).startsWith(QLatin1String(c.code)))
+            << c.statement << ": " << errorOf(QString::fromLatin1(c.statement)).toStdString();
+}
+
+// A file made when the hand-off table was a plain table: opening it makes the table private
+// to each connection, and the rows earlier sessions left there are seen by nobody.
+TEST_F(Engine, AnOldPlainHandOffTableBecomesPrivateToEachConnection) {
+    db().runScript(QStringLiteral("CREATE TABLE talix.talix_session (name VARCHAR2(100) NOT NULL, c_value VARCHAR2(2000),"
+                                  " n_value NUMBER);\n"
+                                  "INSERT INTO talix.talix_session VALUES ('*BDE*LANGUAGE', '3', 1);\n"));
+    const auto first = connect();
+    const auto second = connect();
+    exec(*first, QStringLiteral("INSERT INTO talix.talix_session VALUES ('*BDE*LANGUAGE', '2', 1)"));
+    EXPECT_EQ(scalar(*first, QStringLiteral("SELECT COUNT(*) || MAX(c_value) FROM talix.talix_session")).toString(),
+              QStringLiteral("12"));
+    EXPECT_EQ(scalar(*second, QStringLiteral("SELECT COUNT(*) FROM talix.talix_session")).toInt(), 0);
+    exec(*second, QStringLiteral("INSERT INTO talix.talix_session VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    EXPECT_EQ(scalar(*connect(), QStringLiteral("SELECT COUNT(*) FROM talix.talix_session")).toInt(), 0);
+}
+
 // --- sequences ---------------------------------------------------------------------------
 
 TEST_F(Engine, SequenceValuesAreNeverGivenBackAndNeverShared) {

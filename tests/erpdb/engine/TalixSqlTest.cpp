@@ -1,7 +1,13 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,21 +20,30 @@ struct Outcome {
 // talix-sql as a user runs it, with the settings of this test's own folder.
 class TalixSql : public ::testing::Test {
 protected:
-    Outcome run(const QStringList& arguments) {
+    // inChild runs in the new process before talix-sql starts (limits, another user).
+    Outcome run(const QStringList& arguments, const std::function<void()>& inChild = {}) {
         QProcess process;
+        start(process, arguments, inChild);
+        return finish(process);
+    }
+    void start(QProcess& process, const QStringList& arguments, const std::function<void()>& inChild = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TALIX_SETTINGS"), dir_.filePath(QStringLiteral("talix.ini")));
+        environment.insert(QStringLiteral("TALIX_SETTINGS"), settingsPath_);
         environment.remove(QStringLiteral("TALIX_PASSWORD"));
         environment.remove(QStringLiteral("TALIX_ROLE_PASSWORD"));
         process.setProcessEnvironment(environment);
+        if (inChild) process.setChildProcessModifier(inChild);
         process.start(QStringLiteral(TALIX_SQL_BINARY), arguments);
         process.closeWriteChannel();
+    }
+    static Outcome finish(QProcess& process) {
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
     QString db() const { return dir_.filePath(QStringLiteral("demo.db")); }
     QTemporaryDir dir_;
+    QString settingsPath_ = dir_.filePath(QStringLiteral("talix.ini"));
 };
 
 TEST_F(TalixSql, InitThenQueriesPrintOracleStyleRows) {
@@ -94,6 +109,78 @@ TEST_F(TalixSql, InitRefusesAnExistingFileAndNeverPrintsSecrets) {
     EXPECT_EQ(settings.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 }
 
+// Running out of memory ends in one line and exit 1, never an abort.
+TEST_F(TalixSql, RunningOutOfMemoryEndsInOneLineAndExitOne) {
+    ASSERT_EQ(run({QStringLiteral("--init"), db()}).exitCode, 0);
+    const QString script = dir_.filePath(QStringLiteral("huge.sql"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("select " + QByteArray("1,").repeated(8'000'000) + "1 from dual;\n");
+    file.close();
+    const auto smallAddressSpace = [] {
+        const rlimit limit{400ul << 20, 400ul << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    const Outcome small = run({db(), QStringLiteral("select 1 one from dual")}, smallAddressSpace);
+    ASSERT_EQ(small.exitCode, 0) << "the limit leaves no room to start: " << small.err.toStdString();
+    const Outcome huge = run({db(), QStringLiteral("-f"), script}, smallAddressSpace);
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_EQ(huge.err, QStringLiteral("talix-sql: out of memory\n"));
+}
+
+// The settings are read as the user who runs talix-sql: as root, the test runs it as nobody.
+TEST_F(TalixSql, SettingsThatCannotBeReadOrWrittenStopItBeforeADatabaseIsMade) {
+    QFile settings(settingsPath_);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[database]\npassword=ACCOUNTPASSWORD1\nrole_password=ROLEPASSWORD1\n");
+    settings.close();
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(settings.setPermissions(root ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFileDevice::ExeOther |
+                                                       QFileDevice::ReadOther | QFileDevice::WriteOther));
+    const auto asAnotherUser = [root] {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+    };
+    const Outcome unreadable = run({QStringLiteral("--init"), db()}, asAnotherUser);
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(unreadable.err.contains(QStringLiteral("the settings file %1 cannot be read: Permission denied").arg(settingsPath_)))
+        << unreadable.err.toStdString();
+    EXPECT_FALSE(unreadable.err.contains(QLatin1String("PASSWORD1")));
+    EXPECT_FALSE(QFile::exists(db()));
+
+    QFile plainFile(dir_.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    settingsPath_ = plainFile.fileName() + QStringLiteral("/talix.ini");
+    const Outcome unwritable = run({QStringLiteral("--init"), db()});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.startsWith(QStringLiteral("a new database/password cannot be kept in the settings file ") +
+                                          settingsPath_))
+        << unwritable.err.toStdString();
+    EXPECT_FALSE(QFile::exists(db()));
+}
+
+// Two first runs at once, each making a database with new passwords: both keep and use the
+// same ones, so each database takes the passwords the settings file holds afterwards.
+TEST_F(TalixSql, TwoFirstRunsAtOnceAgreeOnTheNewPasswords) {
+    for (int round = 0; round < 6; ++round) {
+        settingsPath_ = dir_.filePath(QStringLiteral("settings%1/talix.ini").arg(round));
+        const QString first = dir_.filePath(QStringLiteral("first%1.db").arg(round));
+        const QString second = dir_.filePath(QStringLiteral("second%1.db").arg(round));
+        QProcess one, two;
+        start(one, {QStringLiteral("--init"), first});
+        start(two, {QStringLiteral("--init"), second});
+        ASSERT_EQ(finish(one).exitCode, 0);
+        ASSERT_EQ(finish(two).exitCode, 0);
+        const QString rolePassword =
+            QSettings(settingsPath_, QSettings::IniFormat).value(QStringLiteral("database/role_password")).toString();
+        for (const QString& db : {first, second}) {
+            const Outcome r = run({db, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"%1\"").arg(rolePassword)});
+            EXPECT_EQ(r.exitCode, 0) << "round " << round << ": " << r.err.toStdString();
+        }
+    }
+}
+
 TEST_F(TalixSql, HelpAndBadArguments) {
     const Outcome help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
@@ -101,6 +188,10 @@ TEST_F(TalixSql, HelpAndBadArguments) {
     const Outcome none = run({});
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_FALSE(none.err.isEmpty());
+    const Outcome lineBreak = run({QStringLiteral("--init"), dir_.filePath(QStringLiteral("a\nb.db"))});
+    EXPECT_EQ(lineBreak.exitCode, 2);
+    EXPECT_TRUE(lineBreak.err.startsWith(QLatin1String("talix-sql: the database path cannot be used: it holds a control"))) << lineBreak.err.toStdString();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST(Parser, AcceptsTheConstructsTheSystemUses) {
         "e clob, f blob, g number(*, 2), h integer unique, i varchar2(5 byte) references s.u (x) on delete cascade,"
         " constraint ck check (a > 0), foreign key (a, b) references u on delete set null, unique (c, d), "
         "primary key (a))",
+        "create global temporary table s.g (a varchar2(10) not null, b number) on commit preserve rows",
         "create unique index s.i on s.t (a, b desc, upper(c))",
         "create sequence s.q start with 5 increment by -1 maxvalue 10 minvalue -5 nocache cycle noorder",
         "create or replace force view s.v (x, y) as select a, b from t with read only",
@@ -142,6 +143,13 @@ TEST(Parser, ReadsTheRolePasswordWithoutEverShowingIt) {
     const auto& role = std::get<SetRoleStatement>(statement.node);
     EXPECT_EQ(role.role, QStringLiteral("TALIX_USER"));
     EXPECT_EQ(role.password, QStringLiteral("Abc123XYZ"));
+    // Quoted, everything up to the closing quote is the password.
+    for (const QString& password : {QStringLiteral("two words"), QStringLiteral("it's -- /* not */ a ;comment"),
+                                    QStringLiteral(" :x ::y ; ")}) {
+        const Statement quoted =
+            Parser(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"%1\";").arg(password)).parseStatement();
+        EXPECT_EQ(std::get<SetRoleStatement>(quoted.node).password, password);
+    }
 
     for (const char* text : {"SET ROLE TALIX_USER IDENTIFIED BY SECRET99 garbage", "SET ROLE TALIX_USER IDENTIFIED BY 'SECRET99",
                              "SET ROLE TALIX_USER IDENTIFIED BY \"SECRET99", "SET ROLE TALIX_USER IDENTIFIED SECRET99"}) {
@@ -193,4 +201,43 @@ TEST(Parser, RandomTextGivesAResultOrAnOracleError) {
         const QString result = parseError(text);
         ASSERT_TRUE(result == u"no error" || result.startsWith(u"ORA-")) << text.toStdString();
     }
+}
+
+// A long flat list of terms is one level of nesting, whatever its operator; nesting that is
+// real still ends in the error, and so does a list too long for SQLite to run.
+TEST(Parser, CountsRealNestingNotTheLengthOfAFlatList) {
+    const auto listOf = [](const QString& term, const QString& separator, int count) {
+        QStringList terms;
+        for (int i = 0; i < count; ++i)
+            terms << term.arg(i);
+        return terms.join(separator);
+    };
+    const QString where = QStringLiteral("select 1 from dual where ");
+    const QString accepted[] = {
+        where + listOf(QStringLiteral("dummy = '%1'"), QStringLiteral(" or "), 500),
+        where + listOf(QStringLiteral("dummy <> '%1'"), QStringLiteral(" and "), 500),
+        where + listOf(QStringLiteral("(dummy = '%1' or dummy is null)"), QStringLiteral(" and "), 500),
+        QStringLiteral("select ") + listOf(QStringLiteral("%1"), QStringLiteral(" + "), 500) + QStringLiteral(" from dual"),
+        QStringLiteral("select ") + listOf(QStringLiteral("%1 - 1"), QStringLiteral(" + "), 300) + QStringLiteral(" from dual"),
+        QStringLiteral("select ") + listOf(QStringLiteral("'%1'"), QStringLiteral(" || "), 500) + QStringLiteral(" from dual"),
+    };
+    for (const QString& text : accepted)
+        EXPECT_EQ(parseError(text), QStringLiteral("no error")) << text.left(60).toStdString();
+
+    const QString refused[] = {
+        QStringLiteral("select ") + repeated(QStringLiteral("("), 500) + u'1' + repeated(QStringLiteral(")"), 500) +
+            QStringLiteral(" from dual"),
+        where + repeated(QStringLiteral("(1 = 1 and "), 500) + QStringLiteral("1 = 1") + repeated(QStringLiteral(")"), 500),
+        where + listOf(QStringLiteral("dummy = '%1'"), QStringLiteral(" or "), 1500),
+    };
+    for (const QString& text : refused)
+        EXPECT_TRUE(parseError(text).startsWith(u"ORA-00900")) << text.left(60).toStdString();
+}
+
+TEST_F(SqlTest, AListOfFiveHundredTermsRunsOnSqlite) {
+    QStringList terms;
+    for (int i = 0; i < 499; ++i)
+        terms << QStringLiteral("dummy = '%1'").arg(i);
+    terms << QStringLiteral("dummy = 'X'");
+    EXPECT_EQ(run(QStringLiteral("select count(*) from dual where ") + terms.join(QStringLiteral(" or "))), QStringLiteral("1"));
 }

@@ -1,0 +1,129 @@
+#include "platform/core/Configuration.h"
+#include "platform/core/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr auto kOthersMayTouch = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Settings of the test's own: TALIX_SETTINGS points at path, no TALIX_ variable overrides it,
+// and files are made under the most permissive umask, so the owner-only rule has to come
+// from the code itself.
+class Settings : public testing::Test {
+protected:
+    void SetUp() override {
+        previousUmask_ = ::umask(0);
+        for (const char* variable : {"TALIX_PASSWORD", "TALIX_ROLE_PASSWORD", "TALIX_USER", "TALIX_PATH"})
+            qunsetenv(variable);
+        Use(dir_.filePath(QStringLiteral("config/talix.ini")));
+    }
+    void TearDown() override {
+        ::umask(previousUmask_);
+        qunsetenv("TALIX_SETTINGS");
+        qunsetenv("TALIX_ROLE_PASSWORD");
+    }
+    static void Use(const QString& path) { qputenv("TALIX_SETTINGS", QFile::encodeName(path)); }
+    static QString MessageOf(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    }
+
+    QTemporaryDir dir_;
+    mode_t previousUmask_ = 0;
+};
+
+TEST_F(Settings, ANewSecretIsKeptOwnerOnlyBeforeItIsAnswered) {
+    const QString secret = configuration::secret(configuration::kRolePassword);
+    EXPECT_EQ(secret.size(), 29);
+    const QString path = configuration::filePath();
+    EXPECT_EQ(QFile::permissions(path) & kOthersMayTouch, QFileDevice::Permissions());
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("database/role_password")).toString(), secret);
+    EXPECT_EQ(configuration::secret(configuration::kRolePassword), secret) << "made again instead of read";
+    EXPECT_EQ(configuration::quotedSecret(configuration::kRolePassword), u'"' + secret + u'"');
+}
+
+// A file the user wrote by hand, readable by all: narrowed before a secret goes in, and its
+// other settings stay.
+TEST_F(Settings, AFileOthersCouldReadIsNarrowedAndKeepsItsSettings) {
+    QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+    QFile file(configuration::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[database]\npath=/srv/erp.db\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+
+    const QString secret = configuration::secret(configuration::kPassword);
+    EXPECT_EQ(QFile::permissions(file.fileName()) & kOthersMayTouch, QFileDevice::Permissions());
+    EXPECT_EQ(configuration::value(configuration::kDatabasePath), QStringLiteral("/srv/erp.db"));
+    EXPECT_EQ(configuration::value(configuration::kPassword), secret);
+}
+
+// No secret is made that cannot be kept, and nothing is left behind trying; a settings file
+// that cannot be read is said to be one, and never overwritten.
+TEST_F(Settings, SettingsThatCannotBeWrittenOrReadFailWithAClearMessage) {
+    QFile plainFile(dir_.filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    Use(dir_.filePath(QStringLiteral("a-file/talix.ini")));
+    const QString unwritable = MessageOf([] { configuration::secret(configuration::kRolePassword); });
+    EXPECT_TRUE(unwritable.startsWith(QStringLiteral("a new database/role_password cannot be kept in the settings file ") +
+                                      dir_.filePath(QStringLiteral("a-file/talix.ini"))))
+        << unwritable.toStdString();
+    EXPECT_TRUE(unwritable.contains(QLatin1String("TALIX_ROLE_PASSWORD"))) << unwritable.toStdString();
+    EXPECT_EQ(plainFile.size(), 0);
+
+    Use(dir_.path());  // a folder where the file should be
+    const QString unreadable = MessageOf([] { configuration::value(configuration::kDatabasePath); });
+    EXPECT_TRUE(unreadable.startsWith(QStringLiteral("the settings file %1 cannot be read: ").arg(dir_.path())))
+        << unreadable.toStdString();
+    EXPECT_EQ(MessageOf([] { configuration::secret(configuration::kPassword); }), unreadable);
+}
+
+TEST_F(Settings, PasswordsTheDatabaseCannotTakeAreRefusedWithoutBeingShown) {
+    const struct {
+        QString password;
+        QString problem;
+    } cases[] = {
+        {QStringLiteral("two words"), {}},
+        {QStringLiteral("it's -- /* not */ a comment"), {}},
+        {QString(30, u'x'), {}},
+        {QString(10, QChar(0x20AC)), {}},  // ten euro signs, 30 bytes
+        {QString(31, u'x'), QStringLiteral("it is longer than 30 bytes")},
+        {QString(11, QChar(0x20AC)), QStringLiteral("it is longer than 30 bytes")},
+        {QStringLiteral("say \"cheese\""), QStringLiteral("it holds a double quote")},
+        {QStringLiteral("line\r\nbreak"), QStringLiteral("it holds a control character")},
+        {QStringLiteral("tab\tbed"), QStringLiteral("it holds a control character")},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), QStringLiteral("it holds a control character")},
+        {QStringLiteral("del\x7f"), QStringLiteral("it holds a control character")},
+        {QString(), QStringLiteral("it is empty")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(configuration::passwordProblem(c.password), c.problem) << c.password.toStdString();
+
+    qputenv("TALIX_ROLE_PASSWORD", "say \"cheese\"");
+    const QString message = MessageOf([] { configuration::secret(configuration::kRolePassword); });
+    EXPECT_EQ(message, QStringLiteral("the password set in database/role_password (or TALIX_ROLE_PASSWORD) cannot be used: "
+                                      "it holds a double quote"));
+    EXPECT_FALSE(QFile::exists(configuration::filePath())) << "a refused password made a settings file";
+}
+
+TEST(DatabasePaths, AControlCharacterIsRefused) {
+    EXPECT_EQ(configuration::databasePathProblem(QStringLiteral("/home/me/dados do ERP/çã.db")), QString());
+    for (const char* path : {"/tmp/a\r\nPASSWORD=x.db", "/tmp/a\nb.db", "/tmp/a\tb.db", "/tmp/\x1b[31mred.db"})
+        EXPECT_FALSE(configuration::databasePathProblem(QString::fromUtf8(path)).isEmpty()) << path;
+}
+
+}  // namespace
