@@ -28,7 +28,7 @@ namespace {
 constexpr int ClientWidth = 602;
 constexpr int ClientHeight = 309;
 constexpr int CriteriaRowsShown = 8;
-constexpr int CriteriaRowHeight = 27;
+constexpr int CriteriaRowHeight = 26;
 constexpr int GridMargin = 6;
 
 // Where each control of a criteria row stands in the row (x, width); the column labels of
@@ -128,7 +128,7 @@ void TF_FiltroGlobal2::CreateToolBar() {
 QWidget* TF_FiltroGlobal2::CreateHeading() {
     auto* heading = new QWidget(this);
     heading->setObjectName(QStringLiteral("Panel_Criterio"));
-    heading->setFixedHeight(44);
+    heading->setFixedHeight(42);
     const int gridLeft = GridMargin;
     Label_Criterio = new TLabel(QStringLiteral("Critério de Seleção"), heading);
     QFont bold = Label_Criterio->font();
@@ -137,7 +137,7 @@ QWidget* TF_FiltroGlobal2::CreateHeading() {
     Label_Criterio->move(gridLeft + ConnectorColumn.x, 4);
     const auto columnLabel = [&](const QString& caption, Column column) {
         auto* label = new TLabel(caption, heading);
-        label->move(gridLeft + column.x + 2, 26);
+        label->move(gridLeft + column.x + 2, 24);
         return label;
     };
     Label_Campo = columnLabel(QStringLiteral("Campo"), FieldColumn);
@@ -147,7 +147,7 @@ QWidget* TF_FiltroGlobal2::CreateHeading() {
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(DS_Criterio);
     DBNavigator1->adjustSize();
-    DBNavigator1->move(ClientWidth - GridMargin - DBNavigator1->width(), 18);
+    DBNavigator1->move(ClientWidth - GridMargin - DBNavigator1->width(), 16);
     return heading;
 }
 
@@ -155,7 +155,7 @@ void TF_FiltroGlobal2::CreateCriteriaGrid() {
     DBCtrlGrid1 = new TDBCtrlGrid(this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->SetRowCount(CriteriaRowsShown);
-    DBCtrlGrid1->setFixedHeight(CriteriaRowsShown * CriteriaRowHeight);
+    DBCtrlGrid1->setFixedHeight(CriteriaRowsShown * CriteriaRowHeight + 2);  // and its border
     DBCtrlGrid1->setDataSource(DS_Criterio);
     QWidget* panel = DBCtrlGrid1->Panel();
     const int top = (CriteriaRowHeight - ControlHeight) / 2;

@@ -93,12 +93,10 @@ QString DateLiteral(const QString& text) {
     } catch (const EConvertError&) {
         throw EInvalidCriterionDate(text);
     }
+    const auto digits = [](int number, int width) { return QString::number(number).rightJustified(width, u'0'); };
     const QChar separator = FormatSettings().DateSeparator;
-    const QString written = QStringLiteral("%1%4%2%4%3")
-                                .arg(date.day(), 2, 10, QLatin1Char('0'))
-                                .arg(date.month(), 2, 10, QLatin1Char('0'))
-                                .arg(date.year(), 4, 10, QLatin1Char('0'))
-                                .arg(separator);
+    const QString written =
+        digits(date.day(), 2) + separator + digits(date.month(), 2) + separator + digits(date.year(), 4);
     return QStringLiteral("TO_DATE(") + QuotedText(written) + QStringLiteral(", 'DD-MM-YYYY')");
 }
 

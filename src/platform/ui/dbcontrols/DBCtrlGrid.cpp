@@ -49,6 +49,9 @@ void PaintLineEdit(QPainter& painter, const QLineEdit& edit, const QRect& rect, 
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, contents.width()));
 }
 
+// The line around the grid.
+constexpr int Border = 1;
+
 // The direct child of `panel` that holds `widget`, or null.
 QWidget* PanelChildOf(QWidget* panel, QWidget* widget) {
     while (widget && widget->parentWidget() != panel)
@@ -111,9 +114,9 @@ void TDBCtrlGrid::SetRowCount(int rows) {
     RecordsChanged();
 }
 
-int TDBCtrlGrid::PanelHeight() const { return height() / rowCount_; }
+int TDBCtrlGrid::PanelHeight() const { return (height() - 2 * Border) / rowCount_; }
 
-int TDBCtrlGrid::PanelWidth() const { return width() - scrollBar_->sizeHint().width(); }
+int TDBCtrlGrid::PanelWidth() const { return width() - 2 * Border - scrollBar_->sizeHint().width(); }
 
 int TDBCtrlGrid::RecordCount() const {
     const TDataSet* dataSet = source_ ? source_->DataSet() : nullptr;
@@ -130,7 +133,9 @@ int TDBCtrlGrid::PlaceOf(int row) const {
     return row >= 0 && place >= 0 && place < rowCount_ ? place : -1;
 }
 
-QRect TDBCtrlGrid::PlaceRect(int place) const { return {0, place * PanelHeight(), PanelWidth(), PanelHeight()}; }
+QRect TDBCtrlGrid::PlaceRect(int place) const {
+    return {Border, Border + place * PanelHeight(), PanelWidth(), PanelHeight()};
+}
 
 void TDBCtrlGrid::RecordsChanged() {
     KeepCurrentInView();
@@ -174,7 +179,7 @@ void TDBCtrlGrid::PlacePanel() {
 
 void TDBCtrlGrid::resizeEvent(QResizeEvent*) {
     const int barWidth = scrollBar_->sizeHint().width();
-    scrollBar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    scrollBar_->setGeometry(width() - Border - barWidth, Border, barWidth, height() - 2 * Border);
     PlacePanel();
 }
 
@@ -191,6 +196,8 @@ void TDBCtrlGrid::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(area.bottomLeft(), area.bottomRight());
     }
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TDBCtrlGrid::PaintRecord(QPainter& painter, int row, const QRect& place) const {
@@ -214,8 +221,10 @@ void TDBCtrlGrid::PaintRecord(QPainter& painter, int row, const QRect& place) co
 
 void TDBCtrlGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && at.x() < PanelWidth() && PanelHeight() > 0)
-        SelectPlace(at.y() / PanelHeight(), at);
+    const int place = PanelHeight() > 0 ? (at.y() - Border) / PanelHeight() : -1;
+    if (event->button() == Qt::LeftButton && at.x() >= Border && at.x() < Border + PanelWidth() && at.y() >= Border &&
+        place >= 0 && place < rowCount_)
+        SelectPlace(place, at);
     QWidget::mousePressEvent(event);
 }
 
