@@ -8,6 +8,7 @@
 #include "lookup/FilterCriteria.h"
 #include "platform/dataset/TDataSource.h"
 #include "platform/dataset/TField.h"
+#include "platform/dataset/TParams.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/TUpdateSQL.h"
 #include "platform/ui/MessageDialogs.h"
@@ -229,8 +230,11 @@ void TF_FiltroGlobal2::Filtro(TQuery& MTable) {
     DBComboBox1->SetItems(fieldNames);
     CampoDefault = fieldNames.value(0);
     ParametersValues.clear();
-    for (int i = 0; i < MTable.ParamCount(); ++i)
+    ParameterNames.clear();
+    for (int i = 0; i < MTable.ParamCount(); ++i) {
         ParametersValues.append(MTable.Params()[i].Value());
+        ParameterNames.append(MTable.Params()[i].Name());
+    }
     QStringList head = MTable.SQL().Lines();
 
     if (!Q_Criterio->Active())
@@ -292,9 +296,13 @@ bool TF_FiltroGlobal2::TestaCriterio(TQuery& query) {
     return opened;
 }
 
+// Each value goes back to the parameter of its own name. Positions alone would shift when
+// the WHERE section that was replaced held a parameter, and hand a later parameter the value
+// of the one that went.
 void TF_FiltroGlobal2::AssignParameters(TQuery& query) const {
-    for (int i = 0; i < ParametersValues.size() && i < query.ParamCount(); ++i)
-        query.Params()[i].setValue(ParametersValues[i]);
+    for (int i = 0; i < ParametersValues.size(); ++i)
+        if (TParam* param = query.Params().FindParam(ParameterNames[i]))
+            param->setValue(ParametersValues[i]);
 }
 
 void RunFiltroGlobal2(TF_EntryGrid5& form) {

@@ -35,7 +35,8 @@ public:
     explicit TF_FiltroGlobal2(QWidget* owner = nullptr);
 
     // Shows the dialog over MTable's fields; on OK builds, tests and applies the filter.
-    // OK tells whether it was applied. An invalid date ends it with the silent abort after
+    // OK tells whether it was applied. MTable's parameters keep their values; a parameter of
+    // the WHERE section the filter replaced is gone with it. An invalid date ends it with the silent abort after
     // its message; a field MTable lacks raises the dataset's error; in both cases, and on a
     // refused criterion or a cancel, MTable keeps its text and state.
     void Filtro(TQuery& MTable);
@@ -83,7 +84,9 @@ private:
     bool TestaCriterio(TQuery& query);
     void AssignParameters(TQuery& query) const;
 
+    // The filtered query's parameters as Filtro found them, by position, with their names.
     QList<QVariant> ParametersValues;
+    QStringList ParameterNames;
     QString CampoDefault;
 };
 

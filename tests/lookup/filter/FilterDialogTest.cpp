@@ -308,21 +308,25 @@ TEST_F(FilterDialogTest, ChoosingAnOperatorClearsTheValuesItDoesNotUseAndTheBoxe
     });
 }
 
-TEST_F(FilterDialogTest, TheListsParametersArePutBackByPosition) {
+TEST_F(FilterDialogTest, TheListsParametersKeepTheirValuesWhenTheReplacedSectionHeldOneBeforeThem) {
     form->MainTable->SQL().Assign({
-        "SELECT * FROM (SELECT CODIGO, PLACA FROM TALIX.DEMO_VEICULO WHERE CODIGO <= :ATE AND PLACA <> :FORA)",
+        "SELECT * FROM (SELECT CODIGO, PLACA, DESCRICAO FROM TALIX.DEMO_VEICULO WHERE PLACA <> :FORA) V",
         "/* Clausula WHERE */",
+        "WHERE CODIGO <= :ATE",
         "/* Clausula ORDER BY */",
-        "ORDER BY CODIGO",
+        "ORDER BY DECODE(:ORDEM, 1, PLACA, DESCRICAO) DESC",
     });
-    form->MainTable->ParamByName(QStringLiteral("ATE")).setValue(2);
     form->MainTable->ParamByName(QStringLiteral("FORA")).setValue(QStringLiteral("ABC1D23"));
+    form->MainTable->ParamByName(QStringLiteral("ATE")).setValue(2);
+    form->MainTable->ParamByName(QStringLiteral("ORDEM")).setValue(1);
     form->MainTable->Open();
     ASSERT_EQ(Plates(), QStringList{QStringLiteral("DEF4G56")});
-    Apply({{"E", "PLACA", "DIFERENTE", "X", ""}});
-    EXPECT_EQ(Plates(), QStringList{QStringLiteral("DEF4G56")});
-    EXPECT_EQ(form->MainTable->Params()[0].Value().toInt(), 2);
-    EXPECT_EQ(form->MainTable->Params()[1].Value().toString(), "ABC1D23");
+
+    Apply({{"E", "CODIGO", "MAIOR", "0", ""}});
+    EXPECT_EQ(Plates(), (QStringList{"HIJ7K89", "DEF4G56"})) << "by plate, as ORDEM = 1 says";
+    ASSERT_EQ(form->MainTable->ParamCount(), 2);
+    EXPECT_EQ(form->MainTable->ParamByName(QStringLiteral("FORA")).Value().toString(), "ABC1D23");
+    EXPECT_EQ(form->MainTable->ParamByName(QStringLiteral("ORDEM")).Value().toInt(), 1);
 }
 
 // What a user types reaches the database only as a literal, a date or a checked number: each

@@ -8,6 +8,7 @@
 #include "platform/ui/dbcontrols/FieldBinding.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -247,4 +248,20 @@ void TDBCtrlGrid::wheelEvent(QWheelEvent* event) {
     if (steps != 0)
         ScrollTo(topRow_ - steps);
     event->accept();
+}
+
+void TDBCtrlGrid::keyPressEvent(QKeyEvent* event) {
+    const int records = RecordCount();
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Down: step = 1; break;
+    case Qt::Key_PageUp: step = -rowCount_; break;
+    case Qt::Key_PageDown: step = rowCount_; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+    const int row = qBound(0, CurrentRow() + step, records - 1);
+    if (records > 0 && row != CurrentRow())
+        RunGuarded(this, [&] { source_->DataSet()->MoveTo(row); });
 }

@@ -16,7 +16,9 @@ class TDataSource;
 //
 // A click on another record's place makes that record the current one (the record being
 // edited is posted first, as any move does) and puts the focus on the control under the
-// click. The wheel and the scroll bar scroll; the current record stays in view when it moves.
+// click. Up and Down, and Page Up and Page Down, that the focused control leaves alone (an
+// edit box does) move to the record above or below, or a page of places further. The wheel
+// and the scroll bar scroll; the current record stays in view when it moves.
 class TDBCtrlGrid : public QWidget {
     Q_OBJECT
 
@@ -43,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

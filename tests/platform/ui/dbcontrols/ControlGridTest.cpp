@@ -158,6 +158,20 @@ TEST_F(DBCtrlGridTest, AClickOnAnotherRecordPostsTheEditedOneMovesThereAndFocuse
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(DBCtrlGridTest, UpAndDownInAnEditMoveBetweenRecordsWhileTheDropDownListKeepsThem) {
+    Focus(name);
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_EQ(data.CurrentRow(), 1);
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_EQ(data.CurrentRow(), 1) << "no record below the last";
+    QTest::keyClick(name, Qt::Key_PageUp);
+    EXPECT_EQ(data.CurrentRow(), 0);
+    Focus(kind);
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(data.CurrentRow(), 0);
+    EXPECT_EQ(Value(QStringLiteral("KIND")).toInt(), 2) << "the list took the key";
+}
+
 TEST_F(DBCtrlGridTest, KeepsTheCurrentRecordInViewAndScrollsWithTheWheel) {
     for (int i = 0; i < 4; ++i) {
         data.Append();
