@@ -387,7 +387,9 @@ TEST_F(FilterDialogTest, SavesAPictureOfTheDialogWithThreeCriteria) {
         dialog.Q_Criterio->First();
         const QString path = QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(QStringLiteral("filter-dialog.png"));
         EXPECT_TRUE(dialog.grab().save(path)) << path.toStdString();
-        EXPECT_EQ(dialog.DBCtrlGrid1->RowCount(), 8);
+        const QRect grid = dialog.DBCtrlGrid1->geometry();
+        EXPECT_TRUE(dialog.rect().contains(grid)) << "the whole grid, border included, fits the window";
+        EXPECT_GE(grid.height(), 8 * dialog.DBComboBox1->height()) << "eight rows fit the grid";
         Click(dialog.B_Cancela);
     });
 }
