@@ -281,8 +281,10 @@ QStringList TF_FiltroGlobal2::WhereSection(const TQuery& MTable) {
     return lines;
 }
 
-// The statement with a condition that is never true: the database parses and checks all of
-// it, and no row is read.
+// The statement with a condition that is never true, so the database parses and checks all
+// of it without reading rows. Appended after criteria joined by "OU", the condition binds
+// only to the last ones (AND before OR): the test then may read a chunk, and still only
+// tells whether the statement opens.
 bool TF_FiltroGlobal2::TestaCriterio(TQuery& query) {
     query.SQL().Add(Q_Criterio->IsEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
     AssignParameters(query);
