@@ -1,6 +1,7 @@
 #include "forms/C_EntryGrid5.h"
 
 #include "data/U_Global_Library.h"
+#include "forms/CriteriaSet.h"
 #include "forms/EnterKey.h"
 #include "forms/EntryGridHooks.h"
 #include "forms/FormLanguage.h"
@@ -24,16 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QStringList CriteriaSql = {
-    QStringLiteral("select  rpad(' ',2) conector, "),
-    QStringLiteral("           rpad(' ',30) campo,"),
-    QStringLiteral("           rpad(' ',15) operador,"),
-    QStringLiteral("           rpad(' ',40) valor1,"),
-    QStringLiteral("           rpad(' ',40) valor2"),
-    QStringLiteral("    from dual"),
-    QStringLiteral("where 1 = 0"),
-};
 
 // Visible buttons follow `enabled`; a button a derived form hid keeps its state.
 void EnableIfVisible(TSpeedButton& button, bool enabled) {
@@ -138,15 +129,9 @@ void TF_EntryGrid5::CreateDataComponents() {
 
     Upd_Criterio = new TUpdateSQL(this);
     Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->ModifySQL().Add(QStringLiteral("/* inserido para permitir alterar */"));
-    Upd_Criterio->InsertSQL().Add(QStringLiteral("/* inserido para permitir inserir */"));
-    Upd_Criterio->DeleteSQL().Add(QStringLiteral("/* inserido para permitir excluir */"));
     Q_Criterio_Filtro2 = new TQuery(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
-    Q_Criterio_Filtro2->setCachedUpdates(true);
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
-    Q_Criterio_Filtro2->SQL().Assign(CriteriaSql);
+    SetUpCriteriaSet(*Q_Criterio_Filtro2, *Upd_Criterio, QStringLiteral("Data_base"));
 }
 
 void TF_EntryGrid5::CreateLanguage() {

@@ -1,5 +1,6 @@
 #include "forms/TitleSort.h"
 
+#include "forms/ClauseMarkers.h"
 #include "platform/dataset/TDataSource.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/grid/TColumn.h"
@@ -7,16 +8,6 @@
 #include "platform/ui/Screen.h"
 
 namespace {
-
-const QString WhereMarker = QStringLiteral("/* Clausula WHERE */");
-const QString OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
-
-int LastLineWith(const TSQLStrings& sql, const QString& marker) {
-    for (int line = sql.Count() - 1; line >= 0; --line)
-        if (sql[line].contains(marker))
-            return line;
-    return -1;
-}
 
 void DeleteFrom(TSQLStrings& sql, int first) {
     while (sql.Count() > first)
@@ -26,9 +17,7 @@ void DeleteFrom(TSQLStrings& sql, int first) {
 }  // namespace
 
 QString OrderByLine(const QString& fieldName, const QString& direction) {
-    QString quoted = fieldName;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    QString line = QStringLiteral("ORDER BY \"%1\"").arg(quoted);
+    QString line = QStringLiteral("ORDER BY ") + QuotedIdentifier(fieldName);
     if (!direction.isEmpty())
         line += QLatin1Char(' ') + direction;
     return line;
@@ -38,7 +27,7 @@ void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule) 
     const CursorGuard cursor(crSQLWait);
     TSQLStrings& sql = query.SQL();
     const bool hadWhereMarker = sql.Text().contains(WhereMarker);
-    const int orderBy = LastLineWith(sql, OrderByMarker);
+    const int orderBy = LastLineWith(sql.Lines(), OrderByMarker);
     if (orderBy >= 0)
         DeleteFrom(sql, orderBy);
     const bool addWhereMarker =

@@ -2,6 +2,8 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "errors/U_Erro.h"
+#include "forms/EntryGridHooks.h"
+#include "lookup/C_FiltroGlobal2.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
@@ -16,6 +18,16 @@
 #include <utility>
 
 namespace {
+
+// What the browse forms' Filtro and Imprime buttons run. The generic listing is not built
+// yet, so Imprime still does nothing.
+class LibraryEntryGridHooks : public EntryGridHooks {
+public:
+    void RunFilter(TF_EntryGrid5& form) override { RunFiltroGlobal2(form); }
+    void PrintListing(TF_EntryGrid5&) override {}
+};
+
+LibraryEntryGridHooks entryGridHooks;
 
 // A plain form, not one made through Application->CreateForm: that would make the first
 // of these dialogs the application's main form, a place the screen opened later must get.
@@ -64,6 +76,7 @@ void StartLibrary() {
     CreatePlainForm(F_Erro);
     // Before any screen: screens link their language components to its dispatcher by name.
     DataModule_Library = new TDataModule_Library();
+    EntryGridHooks::Register(&entryGridHooks);
     FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -99,6 +112,7 @@ QString LeParametrosSessao() {
 void StopLibrary() {
     // The handler would call the error dialog, which is about to go.
     Application->OnException = nullptr;
+    EntryGridHooks::Register(nullptr);
     FreeForm(F_PesquisaGlobal5);
     FreeForm(F_PesquisaGlobal2);
     FreeForm(F_PesquisaGlobal);

@@ -290,9 +290,12 @@ void TDataSet::checkCanModify() const {
     if (!CanModify()) throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
 }
 
+// Controls write what the user typed first, so a change still in an edit box counts.
 void TDataSet::checkBrowseMode() {
     checkActive();
-    if (state_ == dsEdit || state_ == dsInsert) modified_ ? Post() : Cancel();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    notify(&TDataSource::updateRecord);
+    modified_ ? Post() : Cancel();
 }
 
 void TDataSet::Insert() { beginInsertAppend(false); }

@@ -4,6 +4,7 @@
 #include "platform/ui/controls/FocusChange.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, Guarded(this, [this] {
@@ -80,4 +81,16 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event) {
                       event->isAutoRepeat(), event->count());
     QLineEdit::keyPressEvent(&changed);
     event->setAccepted(changed.isAccepted());
+}
+
+void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        RunGuarded(this, [this] { OnClick(this); });
+}
+
+void TCustomEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        RunGuarded(this, [this] { OnDblClick(this); });
 }

@@ -7,7 +7,8 @@
 
 // The one-line edit every edit box derives from. It calls the component handlers:
 // OnEnter and OnExit when the focus moves to or from it within its window, OnChange when its
-// text changes, OnKeyDown for every key and then OnKeyPress for a key that types a character.
+// text changes, OnKeyDown for every key and then OnKeyPress for a key that types a character,
+// OnClick when a left mouse button is released over it and OnDblClick on a double click.
 // A key handler may swallow the key (0) or, in OnKeyPress, replace its character.
 //
 // Derived controls hook in through DoEnter, DoExit, KeyDown and KeyPress, calling the base to
@@ -36,6 +37,8 @@ public:
     TNotifyEvent OnChange;
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
 
 protected:
     virtual void DoEnter();
@@ -46,4 +49,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
