@@ -1,4 +1,5 @@
 #include "PluginFixture.h"
+#include "support/DamagedPage.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -6,6 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,22 +31,28 @@ QStringList LinesOf(const QString& text) { return text.split(u'\n', Qt::SkipEmpt
 // so that nothing but the host itself can write to its standard error.
 class HostProgram : public testing::Test {
 protected:
-    Outcome Run(const QStringList& arguments) {
-        QProcess process;
+    std::unique_ptr<QProcess> Start(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment.insert(QStringLiteral("TALIX_SETTINGS"), TestSettings::Write(folder_.path(), Path("unused.db")));
         for (const char* variable : TestSettings::kEnvironmentSettings)
             environment.remove(QLatin1String(variable));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TALIX_HOST_BINARY), arguments);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(TALIX_HOST_BINARY), arguments);
+        process->closeWriteChannel();
+        return process;
+    }
+    static Outcome Finish(QProcess& process) {
+        if (process.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(process.waitForFinished(60000));
+        }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "talix-host crashed";
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
+    Outcome Run(const QStringList& arguments) { return Finish(*Start(arguments)); }
     QString Path(const char* name) const { return folder_.filePath(QLatin1String(name)); }
 
     QTemporaryDir folder_;
@@ -88,6 +98,47 @@ TEST_F(HostProgram, APlugInThatCannotServeIsRefusedInOneLine) {
         EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith(QLatin1String("talix-host: "))) << r.err.toStdString();
     }
+}
+
+// Hosts started together on a database that does not exist yet: one makes it, the others
+// wait for it, and every one of them works on it.
+TEST_F(HostProgram, HostsStartedTogetherShareTheDatabaseOneOfThemMakes) {
+    std::vector<std::unique_ptr<QProcess>> hosts;
+    for (const char* language : {"1", "2", "3"})
+        hosts.push_back(Start({QStringLiteral("--db"), Path("together/demo.db"), QStringLiteral("--session-report"),
+                               QStringLiteral("--language"), QLatin1String(language)}));
+    for (const auto& host : hosts) {
+        const Outcome r = Finish(*host);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(LinesOf(r.out).contains(QStringLiteral("Server company: 1"))) << r.out.toStdString();
+    }
+}
+
+// A database damaged in one page of data (not one the host's own statements read) is
+// refused before anything is written to it.
+TEST_F(HostProgram, ADatabaseWithADamagedDataPageIsRefusedAndLeftAsItWas) {
+    const QString path = Path("damaged.db");
+    TestSettings::CreateDatabase(path);
+    DamageFirstPageOf(path, "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
+    const QByteArray before = DigestOf(path);
+
+    const Outcome r = Run({QStringLiteral("--db"), path, QStringLiteral("--session-report")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("is damaged"))) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(DigestOf(path), before);
+}
+
+// A --db that names a symbolic link to nowhere is neither followed into a new file nor
+// removed.
+TEST_F(HostProgram, ADanglingLinkAsTheDatabaseIsRefusedAndKept) {
+    ASSERT_TRUE(QFile::link(Path("nowhere/demo.db"), Path("link.db")));
+    const Outcome r = Run({QStringLiteral("--db"), Path("link.db"), QStringLiteral("--session-report")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(Path("link.db")), Path("nowhere/demo.db"));
+    EXPECT_FALSE(QFile::exists(Path("nowhere/demo.db")));
 }
 
 }  // namespace

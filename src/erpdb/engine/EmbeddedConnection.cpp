@@ -168,7 +168,9 @@ void requireUndamaged(sqlite3* db, const QString& path) {
     else
         finding = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(s);
-    if (finding != QLatin1String("ok")) raise(QStringLiteral("ORA-01034: database %1 is damaged: %2").arg(path, finding.simplified()));
+    if (finding != QLatin1String("ok"))
+        raise(QStringLiteral("ORA-01034: database %1 is damaged: %2")
+                  .arg(path, finding.remove(QStringLiteral("*** in database main ***")).simplified()));
 }
 
 void createSecretTables(sqlite3* db) {
@@ -394,8 +396,12 @@ private:
 
 std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions& options) {
     const bool inMemory = options.path == QLatin1String(":memory:");
-    if (!inMemory && !options.create && !QFileInfo(options.path).isFile())
+    const QFileInfo file(options.path);
+    if (!inMemory && !options.create && !file.isFile()) {
+        if (file.isSymLink())
+            raise(QStringLiteral("ORA-01034: database file %1 leads to %2, which is not there").arg(options.path, file.symLinkTarget()));
         raise(QStringLiteral("ORA-01034: database file %1 not found").arg(options.path));
+    }
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(options.path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {

@@ -38,8 +38,8 @@ SequenceStore::SequenceStore(const QString& databasePath)
     SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_IDENTITY (IDENTITY TEXT NOT NULL)")).run();
 }
 
-// Looks first and writes only when something is to be mended, so a store on a read-only
-// medium opens, and openers do not queue for its lock.
+// Looks first and writes only when something is to be mended, so openers do not queue
+// for the store's write lock.
 void SequenceStore::matchDatabase(const QString& identity, const QList<SequenceDefinition>& definitions) {
     if (matches(identity, definitions)) return;
     SqliteStatement(db_, QStringLiteral("BEGIN IMMEDIATE")).run();

@@ -2,6 +2,7 @@
 
 #include "erpdb/engine/DatabaseFiles.h"
 #include "erpdb/engine/DemoDatabase.h"
+#include "support/DamagedPage.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,20 +157,7 @@ TEST_F(DatabaseFiles, TheQuickCheckRefusesADamagedDataPageAndLeavesTheFileAsItWa
     ASSERT_TRUE(erpdb::createDemoDatabase(path, secrets));
     EXPECT_EQ(openingError(path, true), QString()) << "the new database passes";
 
-    qint64 pageSize = 0, rootPage = 0;
-    {
-        const auto db = open(path);
-        sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT (SELECT page_size FROM pragma_page_size), rootpage FROM sqlite_master"
-                                                   " WHERE name = 'TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA'", -1, &s, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-        pageSize = sqlite3_column_int64(s, 0);
-        rootPage = sqlite3_column_int64(s, 1);
-        sqlite3_finalize(s);
-    }
-    ASSERT_GT(rootPage, 1);
-    overwrite(path, (rootPage - 1) * pageSize, QByteArray(int(pageSize), '\x5a'));
+    DamageFirstPageOf(path, "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
     const QByteArray before = contentsOf(path);
 
     EXPECT_EQ(openingError(path), QString()) << "without the check the damage goes unseen";
