@@ -30,7 +30,9 @@ print nothing. The first error prints its ORA text on standard error and exits 1
 Options:
   -f FILE               run the script FILE: statements end with ';', a PL/SQL block
                         with '/' on a line of its own
-  --init                create DB with the ERP schema and the demo data
+  --init                create DB with the ERP schema and the demo data (refused when
+                        DB exists; one started while another --init makes DB waits
+                        for it and uses it)
   --user NAME           session user (default: the configured account, TALIX_DEMO)
   --clock-offset SECS   the server clock runs SECS seconds ahead of this machine
   --help                this text
