@@ -1,6 +1,7 @@
 #include "HostDatabase.h"
 
 #include "HostErrors.h"
+#include "erpdb/engine/DatabaseFiles.h"
 #include "erpdb/engine/DemoDatabase.h"
 #include "platform/core/Configuration.h"
 
@@ -31,12 +32,13 @@ void CreateDemoDatabase(const QString& path) {
 QString HostUser() { return configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO")); }
 
 std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path) {
-    if (!QFileInfo::exists(path))
-        CreateDemoDatabase(path);
     erpdb::EngineOptions options;
     options.path = path;
     options.user = HostUser();
+    options.verify = true;
     try {
+        if (!erpdb::nameTaken(path))
+            CreateDemoDatabase(path);  // or wait for the process that is making it
         return erpdb::EmbeddedConnection::open(options);
     } catch (const EDatabaseError& e) {
         throw UnusableInput(QStringLiteral("%1: %2").arg(path, e.Message()));

@@ -12,9 +12,10 @@
 // The account the host logs in as: the setting database/user, else the demo account.
 QString HostUser();
 
-// Opens the database file, creating it with the demo data when it does not exist yet.
-// Raises UnusableInput when the file exists but is not a database of this system; the
-// file is then left as it was.
+// Opens the database file, creating it with the demo data when it does not exist yet
+// (or waiting for the process already making it). Raises UnusableInput when it cannot be
+// made or opened, is not a database of this system, fails SQLite's quick check, or its
+// sequences file belongs to another database; the main file is then left as it was.
 std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path);
 
 // Enables the role, switches to the Brazilian NLS settings and makes company current.

@@ -304,8 +304,12 @@ void removeDatabaseFiles(const QString& path) {
 
 }  // namespace
 
+QString benchDatabasePath(const QString& folder, int checks) {
+    return QDir(folder).filePath(QStringLiteral("erpdb-bench-%1.db").arg(checks));
+}
+
 std::unique_ptr<EmbeddedConnection> openBenchDatabase(const QString& folder, int checks) {
-    const QString path = QDir(folder).filePath(QStringLiteral("erpdb-bench-%1.db").arg(checks));
+    const QString path = benchDatabasePath(folder, checks);
     if (auto db = openFinished(path, checks)) return db;
     removeDatabaseFiles(path);
     std::fprintf(stderr, "Making %s with %d checks...\n", qPrintable(path), checks);

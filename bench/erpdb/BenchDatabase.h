@@ -16,4 +16,7 @@ namespace bench {
 // the engine) and reused by later runs; a file left unfinished is made again.
 std::unique_ptr<erpdb::EmbeddedConnection> openBenchDatabase(const QString& folder, int checks);
 
+// The file openBenchDatabase makes for that size.
+QString benchDatabasePath(const QString& folder, int checks);
+
 }  // namespace bench

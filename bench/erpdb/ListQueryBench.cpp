@@ -1,6 +1,7 @@
 // The temperature check list query on the embedded engine, against the same translated
 // statement run on SQLite directly: what the engine adds on top of SQLite, and how the
-// query grows with the number of checks.
+// query grows with the number of checks. Also what opening the database costs, with and
+// without SQLite's quick check.
 
 #include "BenchDatabase.h"
 #include "erpdb/sql/Translator.h"
@@ -184,6 +185,25 @@ void listQueryCases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ListQuery_Engine)->Apply(listQueryCases);
 BENCHMARK(BM_ListQuery_Sqlite)->Apply(listQueryCases);
 BENCHMARK(BM_ListQuery_Translate)->Unit(benchmark::kMicrosecond);
+
+// (c) Opening the database as the host does, with SQLite's quick check (verify:1) and
+// without it: the difference is what the check costs a host at start-up.
+void BM_OpenDatabase(benchmark::State& state) {
+    const int checks = int(state.range(0));
+    database(checks);  // made before timing starts
+    erpdb::EngineOptions options;
+    options.path = bench::benchDatabasePath(QStringLiteral(ERPDB_BENCH_DATA_DIR), checks);
+    options.verify = state.range(1) != 0;
+    for (auto _ : state) {
+        auto connection = EmbeddedConnection::open(options);
+        benchmark::DoNotOptimize(connection);
+    }
+}
+
+BENCHMARK(BM_OpenDatabase)
+    ->ArgNames({"checks", "verify"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // SQLite's plan for the translated list query, to see which indexes it uses.
 int explainListQuery() {

@@ -1,4 +1,5 @@
 #include "PluginFixture.h"
+#include "support/DamagedPage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -7,6 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,12 +33,8 @@ QStringList LinesOf(const QString& text) { return text.split(u'\n', Qt::SkipEmpt
 class HostProgram : public testing::Test {
 protected:
     // settings: environment variables set for this run, over the test's settings file.
-    Outcome Run(const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
-        QProcess process;
-        Start(process, arguments, settings);
-        return Finish(process);
-    }
-    void Start(QProcess& process, const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
+        auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
@@ -43,15 +43,21 @@ protected:
             environment.remove(QLatin1String(variable));
         for (const auto& [name, value] : settings)
             environment.insert(name, value);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TALIX_HOST_BINARY), arguments);
-        process.closeWriteChannel();
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(TALIX_HOST_BINARY), arguments);
+        process->closeWriteChannel();
+        return process;
     }
     static Outcome Finish(QProcess& process) {
-        EXPECT_TRUE(process.waitForFinished(60000));
+        if (process.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(process.waitForFinished(60000));
+        }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "talix-host crashed";
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+    Outcome Run(const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
+        return Finish(*Start(arguments, settings));
     }
     QString Path(const char* name) const { return folder_.filePath(QLatin1String(name)); }
 
@@ -104,13 +110,12 @@ TEST_F(HostProgram, APlugInThatCannotServeIsRefusedInOneLine) {
 TEST_F(HostProgram, TwoHostsAtOnceEachHandOverTheirOwnLanguageAndCompany) {
     ASSERT_EQ(Run({QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report")}).exitCode, 0);
     for (int round = 0; round < 4; ++round) {
-        QProcess spanish, english;
-        Start(spanish, {QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report"), QStringLiteral("--language"),
+        const auto spanish = Start( {QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report"), QStringLiteral("--language"),
                         QStringLiteral("2"), QStringLiteral("--company"), QStringLiteral("2")});
-        Start(english, {QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report"), QStringLiteral("--language"),
+        const auto english = Start({QStringLiteral("--db"), Path("shared.db"), QStringLiteral("--session-report"), QStringLiteral("--language"),
                         QStringLiteral("3"), QStringLiteral("--company"), QStringLiteral("3")});
-        const Outcome first = Finish(spanish);
-        const Outcome second = Finish(english);
+        const Outcome first = Finish(*spanish);
+        const Outcome second = Finish(*english);
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
         ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
         EXPECT_TRUE(LinesOf(first.out).contains(QStringLiteral("Active language: 2 (Spanish)"))) << first.out.toStdString();
@@ -177,6 +182,47 @@ TEST_F(HostProgram, PasswordsWithBlanksQuotesAndCommentMarksWorkEndToEnd) {
         EXPECT_FALSE(r.err.contains(password.left(4))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(Path("refused.db")));
     }
+}
+
+// Hosts started together on a database that does not exist yet: one makes it, the others
+// wait for it, and every one of them works on it.
+TEST_F(HostProgram, HostsStartedTogetherShareTheDatabaseOneOfThemMakes) {
+    std::vector<std::unique_ptr<QProcess>> hosts;
+    for (const char* language : {"1", "2", "3"})
+        hosts.push_back(Start({QStringLiteral("--db"), Path("together/demo.db"), QStringLiteral("--session-report"),
+                               QStringLiteral("--language"), QLatin1String(language)}));
+    for (const auto& host : hosts) {
+        const Outcome r = Finish(*host);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(LinesOf(r.out).contains(QStringLiteral("Server company: 1"))) << r.out.toStdString();
+    }
+}
+
+// A database damaged in one page of data (not one the host's own statements read) is
+// refused before anything is written to it.
+TEST_F(HostProgram, ADatabaseWithADamagedDataPageIsRefusedAndLeftAsItWas) {
+    const QString path = Path("damaged.db");
+    TestSettings::CreateDatabase(path);
+    DamageFirstPageOf(path, "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
+    const QByteArray before = DigestOf(path);
+
+    const Outcome r = Run({QStringLiteral("--db"), path, QStringLiteral("--session-report")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("is damaged"))) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(DigestOf(path), before);
+}
+
+// A --db that names a symbolic link to nowhere is neither followed into a new file nor
+// removed.
+TEST_F(HostProgram, ADanglingLinkAsTheDatabaseIsRefusedAndKept) {
+    ASSERT_TRUE(QFile::link(Path("nowhere/demo.db"), Path("link.db")));
+    const Outcome r = Run({QStringLiteral("--db"), Path("link.db"), QStringLiteral("--session-report")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(Path("link.db")), Path("nowhere/demo.db"));
+    EXPECT_FALSE(QFile::exists(Path("nowhere/demo.db")));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // talix-sql: an Oracle-dialect SQL shell over the embedded database.
+#include "erpdb/engine/DatabaseFiles.h"
 #include "erpdb/engine/DemoDatabase.h"
 #include "erpdb/engine/EmbeddedConnection.h"
 #include "erpdb/functions/Decimal.h"
@@ -30,7 +31,9 @@ print nothing. The first error prints its ORA text on standard error and exits 1
 Options:
   -f FILE               run the script FILE: statements end with ';', a PL/SQL block
                         with '/' on a line of its own
-  --init                create DB with the ERP schema and the demo data
+  --init                create DB with the ERP schema and the demo data (refused when
+                        DB exists; one started while another --init makes DB waits
+                        for it and uses it)
   --user NAME           session user (default: the configured account, TALIX_DEMO)
   --clock-offset SECS   the server clock runs SECS seconds ahead of this machine
   --help                this text
@@ -113,10 +116,13 @@ int runAll(const Options& options) {
     const QString user = !options.user.isEmpty() ? options.user
                                                  : configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO"));
     if (options.init) {
+        if (erpdb::nameTaken(options.database))
+            throw EDatabaseError(QStringLiteral("ORA-01501: database file %1 already exists").arg(options.database), 1501);
         erpdb::DemoSecrets secrets;
         secrets.user = user;
         secrets.userPassword = configuration::secret(configuration::kPassword);
         secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+        // False when another --init made it while this one waited: it is opened below.
         erpdb::createDemoDatabase(options.database, secrets);
     }
     erpdb::EngineOptions engine;

@@ -1,12 +1,9 @@
 #include "DemoDatabase.h"
 
+#include "DatabaseFiles.h"
 #include "EmbeddedConnection.h"
 #include "ServerObjects.h"
 #include "erpdb/schema/DemoSchema.h"
-#include "platform/core/Exception.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace erpdb {
 namespace {
@@ -24,27 +21,17 @@ void fill(EmbeddedConnection& connection, const DemoSecrets& secrets) {
     connection.commit();
 }
 
-void removeDatabaseFiles(const QString& path) {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-sequences"),
-                                  QStringLiteral("-sequences-wal"), QStringLiteral("-sequences-shm")})
-        QFile::remove(path + suffix);
-}
-
 }  // namespace
 
-void createDemoDatabase(const QString& path, const DemoSecrets& secrets) {
-    if (QFileInfo::exists(path)) throw EDatabaseError(QStringLiteral("ORA-01501: database file %1 already exists").arg(path), 1501);
-    try {
+bool createDemoDatabase(const QString& path, const DemoSecrets& secrets) {
+    return createDatabaseOnce(path, [&](const QString& newFile) {
         EngineOptions options;
-        options.path = path;
+        options.path = newFile;
         options.user = secrets.user;
         options.create = true;
         const auto connection = EmbeddedConnection::open(options);
         fill(*connection, secrets);
-    } catch (...) {
-        removeDatabaseFiles(path);
-        throw;
-    }
+    });
 }
 
 }  // namespace erpdb

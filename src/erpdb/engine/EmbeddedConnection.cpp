@@ -1,6 +1,7 @@
 #include "EmbeddedConnection.h"
 
 #include "ColumnLimits.h"
+#include "DatabaseFiles.h"
 #include "EngineCatalogue.h"
 #include "OracleErrors.h"
 #include "RoleSecret.h"
@@ -109,8 +110,6 @@ WriteTarget writeTargetOf(const QString& sqliteText) {
 }
 
 void configure(sqlite3* db, bool inMemory) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
     // A misspelt "quoted" name must be an error, never a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -120,24 +119,58 @@ void configure(sqlite3* db, bool inMemory) {
     SqliteStatement(db, QStringLiteral("PRAGMA case_sensitive_like=ON")).run();
 }
 
-// A file SQLite cannot read as a database at all is neither empty nor ours.
-bool sqliteAnswers(sqlite3* db, const QString& sql, bool& hasRow) {
-    try {
-        hasRow = SqliteStatement(db, sql).step();
-        return true;
-    } catch (const OracleError&) {
-        return false;
+// The first read of a file: how many objects it holds and whether this engine's
+// bookkeeping is among them. Answers SQLite's result code, and its reason when not OK.
+struct FirstLook {
+    int code = SQLITE_OK;
+    QString reason;
+    qint64 objects = 0;
+    bool ours = false;
+};
+
+FirstLook firstLook(sqlite3* db) {
+    FirstLook look;
+    sqlite3_stmt* s = nullptr;
+    look.code = sqlite3_prepare_v2(db, "SELECT COUNT(*), COUNT(CASE WHEN name = 'ERPDB_RELATIONS' THEN 1 END) FROM sqlite_master",
+                                   -1, &s, nullptr);
+    if (look.code == SQLITE_OK) look.code = sqlite3_step(s);
+    if (look.code == SQLITE_ROW) {
+        look.code = SQLITE_OK;
+        look.objects = sqlite3_column_int64(s, 0);
+        look.ours = sqlite3_column_int64(s, 1) > 0;
+    } else {
+        look.reason = QString::fromUtf8(sqlite3_errmsg(db));
     }
+    sqlite3_finalize(s);
+    return look;
 }
 
-bool isEngineDatabase(sqlite3* db) {
-    bool found = false;
-    return sqliteAnswers(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ERPDB_RELATIONS'"), found) && found;
+// Only a file that SQLite reads as a database, or that it says is none, is judged by its
+// content; anything else (busy past the timeout, unreadable, malformed) keeps SQLite's
+// own reason, because the file may well be a good database of this system.
+void requireUsable(sqlite3* db, const EngineOptions& options) {
+    const FirstLook look = firstLook(db);
+    const bool fresh = options.create && look.code == SQLITE_OK && look.objects == 0;
+    if ((look.code & 0xff) == SQLITE_NOTADB || (look.code == SQLITE_OK && !look.ours && !fresh))
+        raise(QStringLiteral("ORA-01034: %1 is not a database of this system").arg(options.path));
+    if (look.code != SQLITE_OK) raise(QStringLiteral("ORA-01034: cannot open database %1: %2").arg(options.path, look.reason));
+    if (sqlite3_db_readonly(db, "main") == 1)
+        raise(QStringLiteral("ORA-01034: cannot open database %1: %2").arg(options.path, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY))));
 }
 
-bool isEmptyDatabase(sqlite3* db) {
-    bool anything = true;
-    return sqliteAnswers(db, QStringLiteral("SELECT 1 FROM sqlite_master"), anything) && !anything;
+// SQLite's quick check reads every page and its structure, and writes nothing.
+void requireUndamaged(sqlite3* db, const QString& path) {
+    sqlite3_stmt* s = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+    QString finding;
+    if (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW)
+        finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    else
+        finding = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(s);
+    if (finding != QLatin1String("ok"))
+        raise(QStringLiteral("ORA-01034: database %1 is damaged: %2")
+                  .arg(path, finding.remove(QStringLiteral("*** in database main ***")).simplified()));
 }
 
 void createSecretTables(sqlite3* db) {
@@ -303,12 +336,14 @@ private:
         connection_.execute(QStringLiteral("SAVEPOINT ERPDB_STATEMENT"));
         try {
             body();
+            connection_.markSequencesUsed();
         } catch (...) {
             connection_.execute(QStringLiteral("ROLLBACK TO ERPDB_STATEMENT"));
             connection_.execute(QStringLiteral("RELEASE ERPDB_STATEMENT"));
             throw;
         }
         connection_.execute(QStringLiteral("RELEASE ERPDB_STATEMENT"));
+        connection_.forgetMarkedSequencesWhenCommitted();
     }
 
     [[noreturn]] void fail(sqlite3_stmt* s) {
@@ -361,8 +396,12 @@ private:
 
 std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions& options) {
     const bool inMemory = options.path == QLatin1String(":memory:");
-    if (!inMemory && !options.create && !QFileInfo(options.path).isFile())
+    const QFileInfo file(options.path);
+    if (!inMemory && !options.create && !file.isFile()) {
+        if (file.isSymLink())
+            raise(QStringLiteral("ORA-01034: database file %1 leads to %2, which is not there").arg(options.path, file.symLinkTarget()));
         raise(QStringLiteral("ORA-01034: database file %1 not found").arg(options.path));
+    }
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(options.path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
@@ -370,9 +409,13 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
         sqlite3_close(db);
         raise(QStringLiteral("ORA-01034: cannot open database %1: %2").arg(options.path, message));
     }
+    // Before the first read: another process's lock is waited for, never taken for a
+    // file that is not ours.
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     try {
-        const bool usable = isEngineDatabase(db) || (options.create && isEmptyDatabase(db));
-        if (!usable) raise(QStringLiteral("ORA-01034: %1 is not a database of this system").arg(options.path));
+        requireUsable(db, options);
+        if (options.verify) requireUndamaged(db, options.path);
         speakingOracle([&] { configure(db, inMemory); });
         return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(db, options));
     } catch (...) {
@@ -391,6 +434,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
         createSecretTables(db_);
         catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
         for (const QString& table : sessionPrivateTables()) catalogue_->makeTemporary(table);
+        sequences_->matchDatabase(catalogue_->identity(), catalogue_->sequenceDefinitions());
         registerOracleFunctions(db_, &session_);
         registerServerObjects(db_, &session_);
     });
@@ -398,6 +442,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
     session_.nextValue = [this](const QString& name) {
         const qint64 value = sequences_->next(name);
         currentValues_[name] = value;
+        unmarkedValues_[name] = value;
         return value;
     };
     session_.currentValue = [this](const QString& name) {
@@ -430,6 +475,22 @@ void EmbeddedConnection::startTransaction() {
 
 void EmbeddedConnection::commit() {
     if (inTransaction()) execute(QStringLiteral("COMMIT"));
+    unmarkedValues_.clear();
+}
+
+// A value of a sequence comes back into the data only through a write of this session
+// (the number of a new row, read with SELECT ... NEXTVAL or taken in the INSERT itself),
+// so every write notes the values handed out since the last commit, inside its own
+// savepoint: whatever the database holds, it also holds a last used value at least as far.
+void EmbeddedConnection::markSequencesUsed() {
+    for (auto it = unmarkedValues_.cbegin(); it != unmarkedValues_.cend(); ++it)
+        speakingOracle([&] { catalogue_->markUsed(it.key(), it.value()); });
+}
+
+// Outside a transaction the statement's savepoint was its commit. After a rollback the
+// values stay unmarked, for the next write to note.
+void EmbeddedConnection::forgetMarkedSequencesWhenCommitted() {
+    if (!inTransaction()) unmarkedValues_.clear();
 }
 
 void EmbeddedConnection::rollback() {

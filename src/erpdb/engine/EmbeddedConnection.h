@@ -22,6 +22,7 @@ struct EngineOptions {
     QString user = QStringLiteral("TALIX_DEMO");  // the session user (USER)
     qint64 clockOffsetSeconds = 0;             // the server clock minus the local clock
     bool create = false;                       // make a new, empty database file
+    bool verify = false;                       // run SQLite's quick check before anything else
 };
 
 // One session of the embedded database: an Oracle-speaking connection over one SQLite
@@ -30,8 +31,10 @@ struct EngineOptions {
 // with Oracle's texts. Outside startTransaction() every statement commits on its own.
 class EmbeddedConnection final : public db::Connection {
 public:
-    // Raises EDatabaseError when the file is missing (unless create), is not a database,
-    // or is a database this engine did not make; the file is then left as it was.
+    // Raises EDatabaseError (ORA-01034) when the file is missing (unless create), cannot
+    // be read or written (SQLite's reason: locked, read-only, malformed, ...), fails the
+    // quick check (with verify), is not a database made by this engine, or its sequences
+    // file belongs to another database; the main file is then left as it was.
     static std::unique_ptr<EmbeddedConnection> open(const EngineOptions& options);
     ~EmbeddedConnection() override;
 
@@ -59,6 +62,8 @@ private:
     EmbeddedConnection(sqlite3* db, const EngineOptions& options);
     void execute(const QString& sqliteText);
     void enableRole(const QString& role, const QString& password);
+    void markSequencesUsed();
+    void forgetMarkedSequencesWhenCommitted();
 
     sqlite3* db_;
     Session session_;
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<EngineCatalogue> catalogue_;
     std::unique_ptr<sql::Translator> translator_;
     QHash<QString, qint64> currentValues_;  // CURRVAL: the last NEXTVAL of this session
+    // Values handed out whose use no committed write of the database has noted yet.
+    QHash<QString, qint64> unmarkedValues_;
 };
 
 // Logs on to the file named by SERVER NAME as USER NAME with PASSWORD, which must match

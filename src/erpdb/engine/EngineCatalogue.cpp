@@ -4,6 +4,8 @@
 #include "ServerObjects.h"
 #include "SqliteStatement.h"
 
+#include <QUuid>
+
 namespace erpdb {
 
 using sql::ColumnInfo;
@@ -39,6 +41,66 @@ void EngineCatalogue::createBookkeeping() {
                                         " SIZE INTEGER NOT NULL, PRECISION INTEGER NOT NULL, SCALE INTEGER NOT NULL,"
                                         " PRIMARY KEY (RELATION, POSITION))"))
         .run();
+    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_IDENTITY (IDENTITY TEXT NOT NULL)")).run();
+    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_SEQUENCES (NAME TEXT PRIMARY KEY,"
+                                        " START_WITH INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL,"
+                                        " MAX_VALUE INTEGER NOT NULL, LAST_USED INTEGER)"))
+        .run();
+}
+
+// Read first, so opening a file that has its identity writes nothing; the insert keeps
+// the identity of whichever opener of a new file came first.
+QString EngineCatalogue::identity() {
+    const auto stored = [this] {
+        SqliteStatement s(db_, QStringLiteral("SELECT IDENTITY FROM ERPDB_IDENTITY"));
+        return s.step() ? s.text(0) : QString();
+    };
+    if (const QString found = stored(); !found.isEmpty()) return found;
+    SqliteStatement give(db_, QStringLiteral("INSERT INTO ERPDB_IDENTITY (IDENTITY)"
+                                             " SELECT ?1 WHERE NOT EXISTS (SELECT 1 FROM ERPDB_IDENTITY)"));
+    give.bind(1, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    give.run();
+    return stored();
+}
+
+QList<SequenceDefinition> EngineCatalogue::sequenceDefinitions() const {
+    QList<SequenceDefinition> definitions;
+    SqliteStatement s(db_, QStringLiteral("SELECT NAME, START_WITH, INCREMENT_BY, MAX_VALUE, LAST_USED FROM ERPDB_SEQUENCES"));
+    while (s.step()) {
+        SequenceDefinition& definition = definitions.emplace_back();
+        definition.name = s.text(0);
+        definition.startWith = s.integer(1);
+        definition.incrementBy = s.integer(2);
+        definition.maxValue = s.integer(3);
+        if (!s.isNull(4)) definition.lastUsed = s.integer(4);
+    }
+    return definitions;
+}
+
+void EngineCatalogue::markUsed(const QString& sequence, qint64 value) {
+    SqliteStatement s(db_, QStringLiteral("UPDATE ERPDB_SEQUENCES SET LAST_USED = ?2 WHERE NAME = ?1 AND (LAST_USED IS NULL"
+                                          " OR CASE WHEN INCREMENT_BY > 0 THEN ?2 > LAST_USED ELSE ?2 < LAST_USED END)"));
+    s.bind(1, sequence);
+    s.bind(2, value);
+    s.run();
+}
+
+void EngineCatalogue::recordSequence(const DdlDescription& ddl, const QString& name) {
+    if (ddl.action == DdlDescription::Action::Create) {
+        sequences_.create(name, ddl.sequence.start, ddl.sequence.increment, ddl.sequence.maxValue);
+        SqliteStatement s(db_, QStringLiteral("INSERT OR REPLACE INTO ERPDB_SEQUENCES (NAME, START_WITH, INCREMENT_BY,"
+                                              " MAX_VALUE) VALUES (?1, ?2, ?3, ?4)"));
+        s.bind(1, name);
+        s.bind(2, ddl.sequence.start);
+        s.bind(3, ddl.sequence.increment);
+        s.bind(4, ddl.sequence.maxValue);
+        s.run();
+        return;
+    }
+    sequences_.drop(name);
+    SqliteStatement s(db_, QStringLiteral("DELETE FROM ERPDB_SEQUENCES WHERE NAME = ?1"));
+    s.bind(1, name);
+    s.run();
 }
 
 void EngineCatalogue::load() {
@@ -162,13 +224,7 @@ void EngineCatalogue::forget(const QString& name) {
 
 void EngineCatalogue::record(const DdlDescription& ddl) {
     const QString name = ddl.name.toUpper();
-    if (ddl.object == ObjectKind::Sequence) {
-        if (ddl.action == DdlDescription::Action::Create)
-            sequences_.create(name, ddl.sequence.start, ddl.sequence.increment, ddl.sequence.maxValue);
-        else
-            sequences_.drop(name);
-        return;
-    }
+    if (ddl.object == ObjectKind::Sequence) return recordSequence(ddl, name);
     if (ddl.object != ObjectKind::Table && ddl.object != ObjectKind::View) return;
     if (ddl.action == DdlDescription::Action::Drop) {
         // The statement dropped this connection's copy, which hid the shape.

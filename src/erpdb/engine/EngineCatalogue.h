@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SequenceStore.h"
 #include "erpdb/sql/Catalogue.h"
 #include "erpdb/sql/Translation.h"
 
@@ -9,12 +10,12 @@ struct sqlite3;
 
 namespace erpdb {
 
-class SequenceStore;
-
 // The engine's answer to the translator: the tables and views of the database with their
 // Oracle types, the server objects, the sequences. Tables and views are kept in two
 // bookkeeping tables of the database file itself (ERPDB_RELATIONS, ERPDB_COLUMNS), so
-// that a file knows its Oracle types when it is opened again.
+// that a file knows its Oracle types when it is opened again. The file also keeps its
+// identity (ERPDB_IDENTITY), which its sequences file carries as well, and its sequences
+// with the last value of each that its data may hold (ERPDB_SEQUENCES).
 //
 // A global temporary table is private to each connection, as it is to each session on the
 // server: the file holds its shape (the table with its column-limit triggers, never
@@ -38,6 +39,12 @@ public:
     // was declared so. The rows it held belonged to no session still open: they go.
     void makeTemporary(const QString& name);
 
+    // The database's identity; a file that has none yet (a new one) is given one.
+    QString identity();
+    QList<SequenceDefinition> sequenceDefinitions() const;
+    // Notes, in the running write, that the data may now hold this value of the sequence.
+    void markUsed(const QString& sequence, qint64 value);
+
 private:
     struct Relation {
         sql::RelationInfo info;
@@ -49,6 +56,7 @@ private:
     const Relation* find(const QString& name) const;
     void remember(const QString& name, const QString& kind, const QString& targetName, const QList<sql::ColumnInfo>& columns);
     void forget(const QString& name);
+    void recordSequence(const sql::DdlDescription& ddl, const QString& name);
 
     sqlite3* db_;
     SequenceStore& sequences_;

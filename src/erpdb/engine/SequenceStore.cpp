@@ -1,5 +1,6 @@
 #include "SequenceStore.h"
 
+#include "DatabaseFiles.h"
 #include "SqliteStatement.h"
 #include "erpdb/functions/OracleError.h"
 
@@ -10,21 +11,87 @@ namespace {
 
 [[noreturn]] void noSuchSequence() { throw OracleError("ORA-02289: sequence does not exist"); }
 
+// The value a sequence must hand out next so that it never repeats one the database used.
+qint64 nextAfter(const SequenceDefinition& definition) {
+    return definition.lastUsed ? *definition.lastUsed + definition.incrementBy : definition.startWith;
+}
+
+// Whether the sequence's next value is past the last one used, in its own direction.
+const char* const kPastLastUsed = "CASE WHEN INCREMENT_BY > 0 THEN NEXT_VALUE > ?2 ELSE NEXT_VALUE < ?2 END";
+
 }  // namespace
 
-SequenceStore::SequenceStore(const QString& databasePath) {
-    const QString path = databasePath == QLatin1String(":memory:") ? databasePath : databasePath + QStringLiteral("-sequences");
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+SequenceStore::SequenceStore(const QString& databasePath)
+    : path_(databasePath == QLatin1String(":memory:") ? databasePath : sequencesPath(databasePath)) {
+    if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
+        db_ = nullptr;
         throw OracleError(QStringLiteral("ORA-01034: sequence store not available: %1").arg(message));
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     SqliteStatement(db_, QStringLiteral("PRAGMA journal_mode=WAL")).run();
     SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY,"
                                         " NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL,"
                                         " MAX_VALUE INTEGER NOT NULL)"))
         .run();
+    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_IDENTITY (IDENTITY TEXT NOT NULL)")).run();
+}
+
+// Looks first and writes only when something is to be mended, so openers do not queue
+// for the store's write lock.
+void SequenceStore::matchDatabase(const QString& identity, const QList<SequenceDefinition>& definitions) {
+    if (matches(identity, definitions)) return;
+    SqliteStatement(db_, QStringLiteral("BEGIN IMMEDIATE")).run();
+    try {
+        repair(identity, definitions);
+        SqliteStatement(db_, QStringLiteral("COMMIT")).run();
+    } catch (...) {
+        SqliteStatement(db_, QStringLiteral("ROLLBACK")).run();
+        throw;
+    }
+}
+
+bool SequenceStore::matches(const QString& identity, const QList<SequenceDefinition>& definitions) const {
+    SqliteStatement own(db_, QStringLiteral("SELECT IDENTITY FROM ERPDB_IDENTITY"));
+    if (!own.step()) return false;
+    if (own.text(0) != identity)
+        throw OracleError(QStringLiteral("ORA-01034: %1 belongs to another database: put back the one made with this"
+                                         " database, or move it away to have it made again from the database")
+                              .arg(path_));
+    for (const SequenceDefinition& definition : definitions) {
+        // Unbound, ?2 is NULL: a sequence never used need only be there.
+        SqliteStatement s(db_, QStringLiteral("SELECT ?2 IS NULL OR %1 FROM SEQUENCES WHERE NAME = ?1").arg(QLatin1String(kPastLastUsed)));
+        s.bind(1, definition.name);
+        if (definition.lastUsed) s.bind(2, *definition.lastUsed);
+        if (!s.step() || s.integer(0) == 0) return false;
+    }
+    return true;
+}
+
+// Runs inside the store's write lock; every step is harmless when another opener has
+// already made it.
+void SequenceStore::repair(const QString& identity, const QList<SequenceDefinition>& definitions) {
+    SqliteStatement take(db_, QStringLiteral("INSERT INTO ERPDB_IDENTITY (IDENTITY)"
+                                             " SELECT ?1 WHERE NOT EXISTS (SELECT 1 FROM ERPDB_IDENTITY)"));
+    take.bind(1, identity);
+    take.run();
+    for (const SequenceDefinition& definition : definitions) {
+        SqliteStatement make(db_, QStringLiteral("INSERT OR IGNORE INTO SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY, MAX_VALUE)"
+                                                 " VALUES (?1, ?2, ?3, ?4)"));
+        make.bind(1, definition.name);
+        make.bind(2, nextAfter(definition));
+        make.bind(3, definition.incrementBy);
+        make.bind(4, definition.maxValue);
+        make.run();
+        if (!definition.lastUsed) continue;
+        SqliteStatement advance(db_, QStringLiteral("UPDATE SEQUENCES SET NEXT_VALUE = ?2 + INCREMENT_BY"
+                                                    " WHERE NAME = ?1 AND NOT (%1)")
+                                         .arg(QLatin1String(kPastLastUsed)));
+        advance.bind(1, definition.name);
+        advance.bind(2, *definition.lastUsed);
+        advance.run();
+    }
 }
 
 SequenceStore::~SequenceStore() { sqlite3_close(db_); }

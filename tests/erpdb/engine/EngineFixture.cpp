@@ -1,5 +1,12 @@
 #include "EngineFixture.h"
 
+#include <QFile>
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 EngineFixture::EngineFixture() {
     erpdb::EngineOptions options;
     options.path = path();

@@ -12,11 +12,6 @@ namespace {
 using erpdb::EmbeddedConnection;
 using erpdb::EngineOptions;
 
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // --- the database file ------------------------------------------------------------------
 
 TEST(EngineFile, RefusesWhatIsNotItsOwnDatabaseAndLeavesItUntouched) {

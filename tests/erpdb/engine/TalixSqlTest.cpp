@@ -3,9 +3,12 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,30 +24,47 @@ struct Outcome {
 class TalixSql : public ::testing::Test {
 protected:
     // inChild runs in the new process before talix-sql starts (limits, another user).
-    Outcome run(const QStringList& arguments, const std::function<void()>& inChild = {}) {
-        QProcess process;
-        start(process, arguments, inChild);
-        return finish(process);
-    }
-    void start(QProcess& process, const QStringList& arguments, const std::function<void()>& inChild = {}) {
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+        auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TALIX_SETTINGS"), settingsPath_);
         environment.remove(QStringLiteral("TALIX_PASSWORD"));
         environment.remove(QStringLiteral("TALIX_ROLE_PASSWORD"));
-        process.setProcessEnvironment(environment);
-        if (inChild) process.setChildProcessModifier(inChild);
-        process.start(QStringLiteral(TALIX_SQL_BINARY), arguments);
-        process.closeWriteChannel();
+        process->setProcessEnvironment(environment);
+        if (inChild) process->setChildProcessModifier(inChild);
+        process->start(QStringLiteral(TALIX_SQL_BINARY), arguments);
+        process->closeWriteChannel();
+        return process;
     }
     static Outcome finish(QProcess& process) {
-        EXPECT_TRUE(process.waitForFinished(60000));
+        if (process.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(process.waitForFinished(60000));
+        }
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
+    Outcome run(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+        return finish(*start(arguments, inChild));
+    }
     QString db() const { return dir_.filePath(QStringLiteral("demo.db")); }
+    // The names in the folder that belong to the database at path, but its lock.
+    std::string filesOf(const QString& path) const {
+        const QString name = QFileInfo(path).fileName();
+        QStringList files = QDir(dir_.path()).entryList({name + QLatin1Char('*')}, QDir::Files | QDir::System, QDir::Name);
+        files.removeOne(name + QStringLiteral(".lock"));
+        return files.join(u' ').toStdString();
+    }
+    // The database and its sequences, nothing else.
+    static std::string completeFiles(const QString& path) {
+        const QString name = QFileInfo(path).fileName();
+        return (name + u' ' + name + QStringLiteral("-sequences")).toStdString();
+    }
     QTemporaryDir dir_;
     QString settingsPath_ = dir_.filePath(QStringLiteral("talix.ini"));
 };
+
+const QString kCountChecks = QStringLiteral("select count(*) n from talix_fro.equipamento_ctl_temperatura");
+const std::string kNineteenChecks = "N\n19\n";
 
 TEST_F(TalixSql, InitThenQueriesPrintOracleStyleRows) {
     Outcome init = run({QStringLiteral("--init"), db()});
@@ -167,11 +187,10 @@ TEST_F(TalixSql, TwoFirstRunsAtOnceAgreeOnTheNewPasswords) {
         settingsPath_ = dir_.filePath(QStringLiteral("settings%1/talix.ini").arg(round));
         const QString first = dir_.filePath(QStringLiteral("first%1.db").arg(round));
         const QString second = dir_.filePath(QStringLiteral("second%1.db").arg(round));
-        QProcess one, two;
-        start(one, {QStringLiteral("--init"), first});
-        start(two, {QStringLiteral("--init"), second});
-        ASSERT_EQ(finish(one).exitCode, 0);
-        ASSERT_EQ(finish(two).exitCode, 0);
+        const auto one = start({QStringLiteral("--init"), first});
+        const auto two = start({QStringLiteral("--init"), second});
+        ASSERT_EQ(finish(*one).exitCode, 0);
+        ASSERT_EQ(finish(*two).exitCode, 0);
         const QString rolePassword =
             QSettings(settingsPath_, QSettings::IniFormat).value(QStringLiteral("database/role_password")).toString();
         for (const QString& db : {first, second}) {
@@ -192,6 +211,76 @@ TEST_F(TalixSql, HelpAndBadArguments) {
     EXPECT_EQ(lineBreak.exitCode, 2);
     EXPECT_TRUE(lineBreak.err.startsWith(QLatin1String("talix-sql: the database path cannot be used: it holds a control"))) << lineBreak.err.toStdString();
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
+}
+
+// Several --init of one new database at once: each either makes it or, having waited for
+// the one that did, uses it; one that started after it existed may refuse it as existing.
+// Whatever the order, one complete database is left, with nothing beside it but its lock.
+TEST_F(TalixSql, CreatorsAtOnceLeaveOneCompleteDatabase) {
+    for (int trial = 0; trial < 5; ++trial) {
+        const QString path = dir_.filePath(QStringLiteral("race%1.db").arg(trial));
+        std::vector<std::unique_ptr<QProcess>> creators;
+        for (int i = 0; i < 4; ++i) creators.push_back(start({QStringLiteral("--init"), path, kCountChecks}));
+        int made = 0;
+        for (const auto& creator : creators) {
+            const Outcome r = finish(*creator);
+            if (r.exitCode == 0) {
+                EXPECT_EQ(r.out.toStdString(), kNineteenChecks);
+                ++made;
+            } else {
+                EXPECT_TRUE(r.err.startsWith(QLatin1String("ORA-01501"))) << r.err.toStdString();
+            }
+        }
+        EXPECT_GE(made, 1);
+        const Outcome after = run({path, kCountChecks, QStringLiteral("select talix_fro.sq_equipamento_ctl_temperatura.nextval n from dual")});
+        EXPECT_EQ(after.out.toStdString(), kNineteenChecks + "N\n20\n") << after.err.toStdString();
+        EXPECT_EQ(filesOf(path), completeFiles(path));
+    }
+}
+
+// A creation killed at any moment (starting, building, renaming, done): the next run
+// finds either no database and makes it, or the complete one.
+TEST_F(TalixSql, AKilledCreationNeverBlocksTheNextRun) {
+    std::mt19937 dice(std::random_device{}());
+    for (int trial = 0; trial < 8; ++trial) {
+        const QString path = dir_.filePath(QStringLiteral("killed%1.db").arg(trial));
+        const auto creator = start({QStringLiteral("--init"), path});
+        QThread::msleep(std::uniform_int_distribution<int>(0, 400)(dice));
+        creator->kill();
+        creator->waitForFinished(60000);
+        const bool exists = QFile::exists(path);
+        const Outcome next = exists ? run({path, kCountChecks}) : run({QStringLiteral("--init"), path, kCountChecks});
+        EXPECT_EQ(next.exitCode, 0) << (exists ? "complete" : "missing") << ": " << next.err.toStdString();
+        EXPECT_EQ(next.out.toStdString(), kNineteenChecks);
+        EXPECT_EQ(filesOf(path), completeFiles(path));
+    }
+}
+
+// Openers racing a creation are told the file is missing until it is complete, and never
+// that it is not a database of this system.
+TEST_F(TalixSql, OpenersDuringACreationFindNothingOrTheWholeDatabase) {
+    for (int trial = 0; trial < 3; ++trial) {
+        const QString path = dir_.filePath(QStringLiteral("opened%1.db").arg(trial));
+        const auto creator = start({QStringLiteral("--init"), path});
+        std::vector<std::unique_ptr<QProcess>> openers;
+        while (creator->state() != QProcess::NotRunning) {
+            for (int i = 0; i < 3; ++i) openers.push_back(start({path, kCountChecks}));
+            creator->waitForFinished(10);
+            for (const auto& opener : openers) {
+                const Outcome r = finish(*opener);
+                if (r.exitCode != 0) EXPECT_TRUE(r.err.contains(QLatin1String("not found"))) << r.err.toStdString();
+                else EXPECT_EQ(r.out.toStdString(), kNineteenChecks);
+            }
+            openers.clear();
+        }
+        EXPECT_EQ(finish(*creator).exitCode, 0);
+        for (int i = 0; i < 6; ++i) openers.push_back(start({path, kCountChecks}));
+        for (const auto& opener : openers) {
+            const Outcome r = finish(*opener);
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), kNineteenChecks);
+        }
+    }
 }
 
 }  // namespace

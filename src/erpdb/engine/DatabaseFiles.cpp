@@ -1,0 +1,160 @@
+#include "DatabaseFiles.h"
+
+#include "SqliteStatement.h"
+#include "erpdb/functions/OracleError.h"
+#include "platform/core/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace erpdb {
+namespace {
+
+[[noreturn]] void raise(const QString& text) { throw EDatabaseError(QStringLiteral("ORA-01034: ") + text, 1034); }
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// The lock creators of one database take turns on. The file stays: removing it would let
+// a late creator lock a file nobody else looks at any more.
+class CreationLock {
+public:
+    explicit CreationLock(const QString& databasePath) {
+        const QString path = databasePath + QStringLiteral(".lock");
+        fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd_ < 0) raise(QStringLiteral("cannot create the lock %1: %2").arg(path, systemReason()));
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const QString reason = systemReason();
+            ::close(fd_);
+            raise(QStringLiteral("cannot lock %1: %2").arg(path, reason));
+        }
+    }
+    ~CreationLock() { ::close(fd_); }  // closing releases the lock
+    CreationLock(const CreationLock&) = delete;
+    CreationLock& operator=(const CreationLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Only the holder of the lock builds under this name, so whatever carries it while the
+// lock is held was left by a creation that was cut short.
+QString newFileOf(const QString& path) { return path + QStringLiteral(".creating"); }
+
+void removeNewFiles(const QString& newFile) {
+    for (const QString& file : {newFile, sequencesPath(newFile)})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(file + QLatin1String(suffix));
+}
+
+// Makes the file the build starts from, so it is certainly this process's own.
+void createEmptyFile(const QString& path) {
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) raise(QStringLiteral("cannot create %1: %2").arg(path, systemReason()));
+    ::close(fd);
+}
+
+// Renames without ever replacing what carries the target name.
+void moveIntoPlace(const QString& from, const QString& to) {
+    int result = ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {  // a file system without it
+        result = ::link(native(from).constData(), native(to).constData());
+        if (result == 0) ::unlink(native(from).constData());
+    }
+    if (result != 0) raise(QStringLiteral("cannot put the new database in place as %1: %2").arg(to, systemReason()));
+}
+
+void syncFolderOf(const QString& path) {
+    const int fd = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// SQLite folds its log into the file when the last connection closes; a log still there
+// would be left behind by the rename, and the database with it.
+void requireClosed(const QString& newFile) {
+    for (const QString& file : {newFile, sequencesPath(newFile)})
+        if (QFileInfo::exists(file + QStringLiteral("-wal")))
+            raise(QStringLiteral("the new database %1 could not be closed cleanly").arg(file));
+}
+
+// The sequences file goes first and the main file last, so no main file is ever without
+// its sequences; should the second rename fail, the first is undone.
+void placeBoth(const QString& newFile, const QString& path) {
+    moveIntoPlace(sequencesPath(newFile), sequencesPath(path));
+    try {
+        moveIntoPlace(newFile, path);
+    } catch (...) {
+        moveIntoPlace(sequencesPath(path), sequencesPath(newFile));
+        throw;
+    }
+}
+
+// A creation cut short between its two renames left the finished main file under its
+// new name and the sequences file already in place, both with the same identity.
+void finishInterruptedCreation(const QString& path, const QString& newFile) {
+    if (nameTaken(path) || !nameTaken(newFile) || !nameTaken(sequencesPath(path))) return;
+    const QString identity = storedIdentity(newFile);
+    if (!identity.isEmpty() && identity == storedIdentity(sequencesPath(path))) moveIntoPlace(newFile, path);
+}
+
+}  // namespace
+
+QString sequencesPath(const QString& databasePath) { return databasePath + QStringLiteral("-sequences"); }
+
+bool nameTaken(const QString& path) {
+    struct stat info;
+    return ::lstat(native(path).constData(), &info) == 0;
+}
+
+QString storedIdentity(const QString& file) {
+    sqlite3* db = nullptr;
+    QString identity;
+    if (sqlite3_open_v2(native(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        try {
+            SqliteStatement s(db, QStringLiteral("SELECT IDENTITY FROM ERPDB_IDENTITY"));
+            if (s.step()) identity = s.text(0);
+        } catch (const OracleError&) {
+            // Not a file of this system's databases: it has no identity.
+        }
+    }
+    sqlite3_close(db);
+    return identity;
+}
+
+bool createDatabaseOnce(const QString& path, const std::function<void(const QString& newFile)>& build) {
+    const CreationLock lock(path);
+    const QString newFile = newFileOf(path);
+    finishInterruptedCreation(path, newFile);
+    removeNewFiles(newFile);
+    if (nameTaken(path)) return false;
+    if (nameTaken(sequencesPath(path)))
+        raise(QStringLiteral("%1 is there without its database %2: put the database back, or move the sequences file away"
+                             " to have a new database made")
+                  .arg(sequencesPath(path), path));
+    createEmptyFile(newFile);
+    try {
+        build(newFile);
+        requireClosed(newFile);
+        placeBoth(newFile, path);
+    } catch (...) {
+        removeNewFiles(newFile);
+        throw;
+    }
+    syncFolderOf(path);
+    return true;
+}
+
+}  // namespace erpdb

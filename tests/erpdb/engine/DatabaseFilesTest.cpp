@@ -1,0 +1,231 @@
+#include "EngineFixture.h"
+
+#include "erpdb/engine/DatabaseFiles.h"
+#include "erpdb/engine/DemoDatabase.h"
+#include "support/DamagedPage.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+#include <thread>
+
+namespace {
+
+using erpdb::EmbeddedConnection;
+using erpdb::EngineOptions;
+
+void overwrite(const QString& path, qint64 offset, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+std::unique_ptr<EmbeddedConnection> open(const QString& path, bool create = false, bool verify = false) {
+    EngineOptions options;
+    options.path = path;
+    options.create = create;
+    options.verify = verify;
+    return EmbeddedConnection::open(options);
+}
+
+// The Oracle text opening the file raises; empty when it opens.
+QString openingError(const QString& path, bool verify = false) {
+    try {
+        open(path, false, verify);
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+qint64 nextValue(EmbeddedConnection& db) {
+    return EngineFixture::scalar(db, QStringLiteral("SELECT TALIX_FRO.SQ_T.NEXTVAL FROM DUAL")).toLongLong();
+}
+
+void insert(EmbeddedConnection& db, qint64 id) {
+    EngineFixture::exec(db, QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (:id)"), {{QStringLiteral("id"), id}});
+}
+
+// A database with a table numbered by a sequence, its first row taken in the INSERT.
+void makeNumberedTable(const QString& path) {
+    const auto db = open(path, true);
+    EngineFixture::exec(*db, QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER(10) PRIMARY KEY)"));
+    EngineFixture::exec(*db, QStringLiteral("CREATE SEQUENCE TALIX_FRO.SQ_T START WITH 1 INCREMENT BY 1 NOCACHE"));
+    EngineFixture::exec(*db, QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (TALIX_FRO.SQ_T.NEXTVAL)"));
+}
+
+class DatabaseFiles : public ::testing::Test {
+protected:
+    QString file(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QStringList names() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
+    QTemporaryDir dir_;
+};
+
+// --- the two files agree -----------------------------------------------------------------
+
+// The numbers in use were taken in every way a screen takes them: in the INSERT itself,
+// read first and written in a transaction, and read, written in a transaction rolled back,
+// then written on their own. A sequences file lost, or put back from an older copy, must
+// never hand out any of them again.
+TEST_F(DatabaseFiles, AMissingOrOlderSequencesFileIsMadeGoodFromTheDatabase) {
+    for (const bool lost : {true, false}) {
+        const QString path = file(lost ? "lost.db" : "older.db");
+        makeNumberedTable(path);
+        ASSERT_TRUE(QFile::copy(erpdb::sequencesPath(path), path + QStringLiteral(".old")));
+        {
+            const auto db = open(path);
+            const qint64 read = nextValue(*db);
+            db->startTransaction();
+            insert(*db, read);
+            db->commit();
+            const qint64 rolledBack = nextValue(*db);
+            db->startTransaction();
+            insert(*db, rolledBack);
+            db->rollback();
+            insert(*db, rolledBack);
+            EXPECT_EQ(rolledBack, 3);
+        }
+        ASSERT_TRUE(QFile::remove(erpdb::sequencesPath(path)));
+        if (!lost) {
+            ASSERT_TRUE(QFile::rename(path + QStringLiteral(".old"), erpdb::sequencesPath(path)));
+        }
+
+        const auto db = open(path);
+        const qint64 next = nextValue(*db);
+        EXPECT_EQ(next, 4) << (lost ? "lost" : "older");
+        insert(*db, next);
+    }
+}
+
+TEST_F(DatabaseFiles, ASequencesFileOfAnotherDatabaseIsRefusedUntilMovedAway) {
+    const QString ours = file("ours.db");
+    const QString theirs = file("theirs.db");
+    makeNumberedTable(ours);
+    makeNumberedTable(theirs);
+    ASSERT_TRUE(QFile::remove(erpdb::sequencesPath(ours)));
+    ASSERT_TRUE(QFile::copy(erpdb::sequencesPath(theirs), erpdb::sequencesPath(ours)));
+    const QByteArray main = contentsOf(ours);
+    const QByteArray sequences = contentsOf(erpdb::sequencesPath(ours));
+
+    const QString error = openingError(ours);
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01034"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("belongs to another database"))) << error.toStdString();
+    EXPECT_EQ(contentsOf(ours), main);
+    EXPECT_EQ(contentsOf(erpdb::sequencesPath(ours)), sequences);
+
+    ASSERT_TRUE(QFile::rename(erpdb::sequencesPath(ours), erpdb::sequencesPath(ours) + QStringLiteral(".away")));
+    const auto db = open(ours);
+    EXPECT_EQ(nextValue(*db), 2);
+}
+
+// --- opening -----------------------------------------------------------------------------
+
+TEST_F(DatabaseFiles, OpeningWaitsForAnotherConnectionsLock) {
+    const QString path = file("busy.db");
+    makeNumberedTable(path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_close(holder);
+    });
+    EXPECT_EQ(openingError(path), QString());
+    release.join();
+}
+
+// A file of this system that SQLite cannot read says why, not that it is foreign.
+TEST_F(DatabaseFiles, ADamagedSchemaPageGivesSQLitesReason) {
+    const QString path = file("schema.db");
+    makeNumberedTable(path);
+    overwrite(path, 100, QByteArray(64, '\x5a'));  // the page header of the schema table, after the file header
+    const QByteArray before = contentsOf(path);
+    const QString error = openingError(path);
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01034: cannot open database"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("malformed"))) << error.toStdString();
+    EXPECT_EQ(contentsOf(path), before);
+}
+
+// A data page no statement of the opening reads: only the quick check finds it.
+TEST_F(DatabaseFiles, TheQuickCheckRefusesADamagedDataPageAndLeavesTheFileAsItWas) {
+    const QString path = file("damaged.db");
+    erpdb::DemoSecrets secrets;
+    secrets.userPassword = QStringLiteral("ACCOUNT");
+    secrets.rolePassword = QStringLiteral("ROLE");
+    ASSERT_TRUE(erpdb::createDemoDatabase(path, secrets));
+    EXPECT_EQ(openingError(path, true), QString()) << "the new database passes";
+
+    DamageFirstPageOf(path, "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
+    const QByteArray before = contentsOf(path);
+
+    EXPECT_EQ(openingError(path), QString()) << "without the check the damage goes unseen";
+    const QString error = openingError(path, true);
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01034"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("is damaged"))) << error.toStdString();
+    EXPECT_EQ(contentsOf(path), before);
+}
+
+// --- creating ----------------------------------------------------------------------------
+
+void buildNumberedTable(const QString& newFile) { makeNumberedTable(newFile); }
+
+TEST_F(DatabaseFiles, CreationRemovesWhatAnInterruptedBuildLeftAndMakesTheDatabase) {
+    const QString path = file("x.db");
+    for (const char* leftover : {"x.db.creating", "x.db.creating-wal", "x.db.creating-sequences"}) {
+        QFile junk(file(leftover));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("half a database");
+    }
+    EXPECT_TRUE(erpdb::createDatabaseOnce(path, buildNumberedTable));
+    EXPECT_EQ(names(), QStringList({"x.db", "x.db-sequences", "x.db.lock"}));
+    EXPECT_EQ(nextValue(*open(path)), 2);
+    EXPECT_FALSE(erpdb::createDatabaseOnce(path, buildNumberedTable)) << "made once only";
+}
+
+// Killed between its two renames: the sequences file is in place, the finished main file
+// still under its new name. The next creator finishes that database instead of another.
+TEST_F(DatabaseFiles, CreationFinishesOneCutShortBetweenItsRenames) {
+    const QString path = file("x.db");
+    makeNumberedTable(file("built.db"));
+    ASSERT_TRUE(QFile::rename(file("built.db"), file("x.db.creating")));
+    ASSERT_TRUE(QFile::rename(file("built.db-sequences"), file("x.db-sequences")));
+
+    EXPECT_FALSE(erpdb::createDatabaseOnce(path, [](const QString&) { ADD_FAILURE() << "built again"; }));
+    EXPECT_EQ(names(), QStringList({"x.db", "x.db-sequences", "x.db.lock"}));
+    const auto db = open(path);
+    EXPECT_EQ(EngineFixture::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.T")).toInt(), 1);
+    EXPECT_EQ(nextValue(*db), 2);
+}
+
+// What this process did not make it never removes nor replaces: a sequences file without
+// its database, a symbolic link leading nowhere, the files beside a build that failed.
+TEST_F(DatabaseFiles, CreationNeverTouchesFilesItDidNotMake) {
+    QFile orphan(file("orphan.db-sequences"));
+    ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
+    orphan.write("numbers of a database moved elsewhere");
+    orphan.close();
+    try {
+        erpdb::createDatabaseOnce(file("orphan.db"), buildNumberedTable);
+        ADD_FAILURE() << "a database was made beside a foreign sequences file";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("without its database"))) << e.what();
+    }
+    EXPECT_EQ(contentsOf(orphan.fileName()), QByteArray("numbers of a database moved elsewhere"));
+
+    ASSERT_TRUE(QFile::link(file("nowhere/target.db"), file("link.db")));
+    EXPECT_FALSE(erpdb::createDatabaseOnce(file("link.db"), buildNumberedTable));
+    EXPECT_FALSE(openingError(file("link.db")).isEmpty());
+    EXPECT_EQ(QFile::symLinkTarget(file("link.db")), file("nowhere/target.db"));
+
+    EXPECT_THROW(erpdb::createDatabaseOnce(file("failed.db"),
+                                           [](const QString& newFile) {
+                                               makeNumberedTable(newFile);
+                                               throw EDatabaseError(QStringLiteral("ORA-01653: no room"), 1653);
+                                           }),
+                 EDatabaseError);
+    EXPECT_EQ(names(), QStringList({"failed.db.lock", "link.db", "link.db.lock", "orphan.db-sequences", "orphan.db.lock"}));
+}
+
+}  // namespace
