@@ -27,6 +27,8 @@ QStyle::StandardPixmap StandardPixmapOf(Glyph glyph) {
     case Glyph::Print: return QStyle::SP_DriveFDIcon;
     case Glyph::Save: return QStyle::SP_DialogSaveButton;
     case Glyph::Exit: return QStyle::SP_DialogCloseButton;
+    case Glyph::Confirm: return QStyle::SP_DialogOkButton;
+    case Glyph::Cancel: return QStyle::SP_DialogCancelButton;
     }
     return QStyle::SP_FileIcon;
 }

@@ -22,7 +22,7 @@ struct ToolBarStrip {
 ToolBarStrip CreateToolBarStrip(QWidget* parent);
 
 // The pictures of the framework's tool-bar buttons.
-enum class Glyph { New, Edit, Delete, Find, Filter, Print, Save, Exit };
+enum class Glyph { New, Edit, Delete, Find, Filter, Print, Save, Exit, Confirm, Cancel };
 QIcon GlyphIcon(Glyph glyph);
 
 // Adds a speed button named `name` at the right end of the tool bar, in the framework's
