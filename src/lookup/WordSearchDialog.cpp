@@ -82,7 +82,7 @@ TWordSearchDialog::TWordSearchDialog(QWidget* owner, const QString& searchCaptio
     caseRow->addWidget(RadioIdentico);
     caseRow->addStretch(1);
     auto* panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 4, 6, 2);
+    panelLayout->setContentsMargins(6, 4, 6, 6);
     panelLayout->setSpacing(2);
     panelLayout->addLayout(selectorRow_);
     panelLayout->addLayout(caseRow);
