@@ -1,7 +1,6 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "forms/FormPlacement.h"
-#include "forms/ToolBarStrip.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Strings.h"
 #include "platform/dataset/SqlText.h"
@@ -84,11 +83,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TLookupDialog(owner, QStr
     RadioButton3 = SearchMode(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
                               QStringLiteral("Considera o final do campo para executar a pesquisa"));
     RadioButton1->setChecked(true);
-    B_Pesquisa = new TSpeedButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
-    B_Pesquisa->SetGlyph(GlyphIcon(Glyph::Find));
-    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    B_Pesquisa = CreateSearchButton(Panel1);
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
 
     auto* panelLayout = new QGridLayout(Panel1);

@@ -1,7 +1,6 @@
 #include "lookup/C_PesquisaGlobal2.h"
 
 #include "forms/FormPlacement.h"
-#include "forms/ToolBarStrip.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/MenuItem.h"
@@ -25,11 +24,7 @@ const QStringList Operators = {QStringLiteral("Contendo"), QStringLiteral("Inici
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     : TWordSearchDialog(owner, QStringLiteral("&Pesquisar"), Operators) {
-    B_Pesquisa = new TSpeedButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
-    B_Pesquisa->SetGlyph(GlyphIcon(Glyph::Find));
-    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    B_Pesquisa = CreateSearchButton(Panel1);
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
     SelectorRow()->addWidget(B_Pesquisa);
 

@@ -77,6 +77,15 @@ void TLookupDialog::OK1Click(QObject*) { B_OKClick(B_OK); }
 
 void TLookupDialog::Cancela1Click(QObject*) { B_CancelaClick(B_Cancela); }
 
+TSpeedButton* TLookupDialog::CreateSearchButton(QWidget* panel) {
+    auto* button = new TSpeedButton(panel);
+    button->setObjectName(QStringLiteral("B_Pesquisa"));
+    button->SetCaption(QStringLiteral("&Pesquisar"));
+    button->SetGlyph(GlyphIcon(Glyph::Find));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
 bool TLookupDialog::Confirmed() { return ShowModal() == mrOk; }
 
 QVariant TLookupDialog::CurrentValue(int position) const {

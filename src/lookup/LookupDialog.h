@@ -55,6 +55,9 @@ protected:
     // Holds the tool bar; the search panel and the grid go below it.
     QVBoxLayout* ClientLayout() const { return clientLayout_; }
 
+    // The search panel's own "&Pesquisar" button (B_Pesquisa), its glyph beside the caption.
+    static TSpeedButton* CreateSearchButton(QWidget* panel);
+
     // Shows the dialog modally and tells whether the user confirmed a row (OK).
     bool Confirmed();
     // The value of the field at 1-based `position` of the query's current row, in the

@@ -4,12 +4,23 @@
 #include "platform/dataset/TDataSet.h"
 #include "platform/ui/Application.h"
 
+#include "platform/ui/grid/TDBGrid.h"
+
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 const QString VehicleLookup = QStringLiteral(
     "SELECT CODIGO \"Código\", DESCRICAO \"Descrição\", PLACA \"Placa\", DATA_CADASTRO \"Cadastro\" "
     "FROM TALIX.DEMO_VEICULO ORDER BY CODIGO");
+
+void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+void ClickTitle(TDBGrid& grid, int section) {
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint inside(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, inside);
+}
 
 void LookupTest::SetUp() {
     db.exec(QStringLiteral("INSERT INTO TALIX.DEMO_VEICULO (CODIGO, PLACA, DESCRICAO) VALUES (4, 'JOA0004', 'Caminhão do joão')"));

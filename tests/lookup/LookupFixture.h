@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QWidget;
+class TDBGrid;
 class TDataSet;
 
 // The pick-list tests run on the forms' database, whose vehicle table gets four more rows
@@ -36,6 +37,11 @@ protected:
     QStringList errors;
     QList<bool> cursorsAtError;
 };
+
+// A key pressed where the focus is.
+void Press(Qt::Key key);
+// A click in the middle of a column title.
+void ClickTitle(TDBGrid& grid, int section);
 
 // The pick-list statement of the tests: code, description, plate and date of each vehicle.
 extern const QString VehicleLookup;

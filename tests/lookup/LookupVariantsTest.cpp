@@ -16,19 +16,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QTest>
 
 namespace {
-
-void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-
-void ClickTitle(TDBGrid& grid, int section) {
-    QHeaderView* header = grid.horizontalHeader();
-    const QPoint inside(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, inside);
-}
 
 class PesquisaGlobal2Test : public LookupTest {
 protected:

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QTest>
 
@@ -26,8 +25,6 @@ namespace {
 
 const QString WhereMarker = QStringLiteral("/* Clausula WHERE */");
 const QString OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
-
-void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
 QStringList Items(const QComboBox& box) {
     QStringList items;
@@ -40,12 +37,6 @@ void TypeWord(TF_PesquisaGlobal5& dialog, const QString& word) {
     dialog.Word_Search->setFocus();
     dialog.Word_Search->selectAll();
     TypeText(dialog.Word_Search, word);
-}
-
-void ClickTitle(TDBGrid& grid, int section) {
-    QHeaderView* header = grid.horizontalHeader();
-    const QPoint inside(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, inside);
 }
 
 QPoint RowCentre(TDBGrid& grid, int row) { return grid.visualRect(grid.model()->index(row, 1)).center(); }
