@@ -4,11 +4,11 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
-#include "support/Keyboard.h"
 #include "lookup/LookupFixture.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/SpeedButton.h"
+#include "support/Keyboard.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "platform/ui/controls/Panel.h"
 #include "platform/ui/controls/SpeedButton.h"
 #include "platform/ui/grid/TDBGrid.h"
-#include "support/QtPrinters.h"
 #include "support/Keyboard.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>

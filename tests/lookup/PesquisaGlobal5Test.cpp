@@ -2,7 +2,6 @@
 // and preselects, what it answers, its word search with the quick pick, the letter-case
 // options, the title sort, the hidden ROWID column and what one call leaves to the next.
 #include "lookup/C_PesquisaGlobal5.h"
-#include "support/Keyboard.h"
 #include "lookup/LookupFixture.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/TQuery.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/controls/Panel.h"
 #include "platform/ui/controls/SpeedButton.h"
 #include "platform/ui/grid/TDBGrid.h"
+#include "support/Keyboard.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedLookup.h"
 
@@ -402,6 +402,26 @@ TEST_F(PesquisaGlobal5Test, TheWordTheCaseOptionAndTheButtonStateOutliveACall) {
         TypeText(d.Word_Search, QStringLiteral("toco"));
         Press(Qt::Key_Return);
     });
+}
+
+// The helper the screens' tests answer the shared pick-list with.
+TEST_F(PesquisaGlobal5Test, TheScriptedLookupSearchesPicksAndCancelsWithRealKeys) {
+    const struct {
+        const char* what;
+        LookupScript script;
+        QVariant expected;
+    } cases[] = {
+        {"search then pick", LookupScript().Search(QStringLiteral("bau")).Pick(1), 7},
+        {"nothing found, then OK", LookupScript().Search(QStringLiteral("joão")).Pick(0), QVariant()},
+        {"one row found confirms itself", LookupScript().Search(QStringLiteral("toco")), 3},
+        {"cancel after a search", LookupScript().Search(QStringLiteral("car")).Cancel(), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        modals.Expect<TF_PesquisaGlobal5>(c.script);
+        EXPECT_EQ(dialog->Open(VehicleLookup, 1, 2, 3, pgWordSearch, QString()), c.expected);
+    }
+    EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(PesquisaGlobal5Test, SavesAPictureOfTheDialogAfterASearch) {

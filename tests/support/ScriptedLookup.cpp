@@ -1,9 +1,9 @@
 #include "support/ScriptedLookup.h"
 
 #include "lookup/C_PesquisaGlobal5.h"
-#include "support/Keyboard.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/grid/TDBGrid.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QTest>
