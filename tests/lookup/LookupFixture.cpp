@@ -7,8 +7,10 @@
 #include "platform/ui/grid/TDBGrid.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QTest>
+#include <gtest/gtest.h>
 
 const QString VehicleLookup = QStringLiteral(
     "SELECT CODIGO \"Código\", DESCRICAO \"Descrição\", PLACA \"Placa\", DATA_CADASTRO \"Cadastro\" "
@@ -20,6 +22,11 @@ void ClickTitle(TDBGrid& grid, int section) {
     QHeaderView* header = grid.horizontalHeader();
     const QPoint inside(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, inside);
+}
+
+void SavePicture(QWidget& window, const QString& name) {
+    const QString path = QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(name);
+    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
 void LookupTest::SetUp() {

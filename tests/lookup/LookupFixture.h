@@ -43,5 +43,8 @@ void Press(Qt::Key key);
 // A click in the middle of a column title.
 void ClickTitle(TDBGrid& grid, int section);
 
+// Saves a picture of the window in the test's build folder, for a person to look at.
+void SavePicture(QWidget& window, const QString& name);
+
 // The pick-list statement of the tests: code, description, plate and date of each vehicle.
 extern const QString VehicleLookup;

@@ -46,6 +46,7 @@ TEST_F(PesquisaGlobal2Test, OperatorsCountFromContendoAndASingleRowIsNotPickedBy
         EXPECT_EQ(Codes(*d.Query), QList<int>{3});
         EXPECT_EQ(d.ModalResult(), mrNone) << "one row leaves the dialog open";
         EXPECT_EQ(QApplication::focusWidget(), d.DBGrid1);
+        SavePicture(d, QStringLiteral("lookup-dialog-2.png"));
         Press(Qt::Key_Return);
     });
     EXPECT_EQ(dialog->Open(VehicleLookup, 2, 2, 3, pgWordSearch), QVariant(QStringLiteral("TOCO")));
@@ -144,6 +145,7 @@ TEST_F(PesquisaGlobalTest, StartsWithAnEmptyWordAndBindsTheUpperCasedPatternOfTh
             EXPECT_EQ(Codes(*d.Query), c.codes);
             EXPECT_EQ(QApplication::focusWidget(), d.DBGrid1);
         }
+        SavePicture(d, QStringLiteral("lookup-dialog-oldest.png"));
         EXPECT_EQ(d.Query->SQL().Text(), OldestSql + QStringLiteral("\r\n")) << "the word never enters the SQL text";
         Press(Qt::Key_Escape);
     });

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
 #include <QRadioButton>
 #include <QTest>
 
@@ -429,8 +428,7 @@ TEST_F(PesquisaGlobal5Test, SavesAPictureOfTheDialogAfterASearch) {
         TypeWord(d, QStringLiteral("ar"));
         Press(Qt::Key_Return);
         ASSERT_EQ(Codes(*d.Query), (QList<int>{1, 5}));
-        const QString path = QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(QStringLiteral("lookup-dialog.png"));
-        EXPECT_TRUE(d.grab().save(path)) << path.toStdString();
+        SavePicture(d, QStringLiteral("lookup-dialog.png"));
         Press(Qt::Key_Escape);
     });
 }
