@@ -16,7 +16,7 @@
 #include "platform/ui/grid/TColumn.h"
 #include "platform/ui/grid/TDBGrid.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -86,14 +86,21 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TLookupDialog(owner, QStr
     B_Pesquisa = CreateSearchButton(Panel1);
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
 
-    auto* panelLayout = new QGridLayout(Panel1);
+    auto* wordRow = new QHBoxLayout;
+    wordRow->addWidget(Word_Search, 1);
+    wordRow->addWidget(B_Pesquisa);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(4);
+    modeRow->addWidget(Label1);
+    modeRow->addWidget(RadioButton1);
+    modeRow->addWidget(RadioButton2);
+    modeRow->addWidget(RadioButton3);
+    modeRow->addStretch(1);
+    auto* panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(6, 4, 6, 4);
-    panelLayout->addWidget(Word_Search, 0, 0, 1, 4);
-    panelLayout->addWidget(B_Pesquisa, 0, 4);
-    panelLayout->addWidget(Label1, 1, 0);
-    panelLayout->addWidget(RadioButton1, 1, 1);
-    panelLayout->addWidget(RadioButton2, 1, 2);
-    panelLayout->addWidget(RadioButton3, 1, 3);
+    panelLayout->setSpacing(2);
+    panelLayout->addLayout(wordRow);
+    panelLayout->addLayout(modeRow);
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
