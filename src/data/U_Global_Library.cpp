@@ -1,6 +1,7 @@
 #include "U_Global_Library.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Strings.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/Variants.h"
 
@@ -21,22 +22,6 @@ std::unique_ptr<TQuery> openQuery(const QStringList& lines) {
     auto query = serviceQuery(lines);
     query->Open();
     return query;
-}
-
-// Blanks and control characters at either end do not belong to a name.
-QString trimmedName(const QString& name) {
-    qsizetype first = 0;
-    qsizetype end = name.size();
-    while (first < end && name[first] <= u' ') ++first;
-    while (end > first && name[end - 1] <= u' ') --end;
-    return name.mid(first, end - first);
-}
-
-// Only a..z: company names are printed this way, accented letters as they were typed.
-QString upperCaseAsciiLetters(QString text) {
-    for (QChar& c : text)
-        if (c >= u'a' && c <= u'z') c = c.toUpper();
-    return text;
 }
 
 // A Windows bitmap states its own length in its header. One cut short would still load,
@@ -112,7 +97,7 @@ TDateTime DataHoraServidor() {
 }
 
 double ProximaSequencia(const QString& Nome) {
-    const QString name = trimmedName(Nome);
+    const QString name = Trim(Nome);  // blanks and control characters around it are no part of a name
     try {
         const auto query = openQuery({QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         return query->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
@@ -133,7 +118,8 @@ QString NomeEmpresa(double Codigo) {
     const auto query = serviceQuery({QStringLiteral("select RAZAO_SOCIAL NOME from TALIX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     query->ParamByName(QStringLiteral("empresa")).setAsFloat(Codigo);
     query->Open();
-    return upperCaseAsciiLetters(query->FieldByName(QStringLiteral("NOME"))->AsString());
+    // Only a..z: company names are printed this way, accented letters as they were typed.
+    return UpperCase(query->FieldByName(QStringLiteral("NOME"))->AsString());
 }
 
 std::unique_ptr<QImage> LogotipoEmpresa() {

@@ -9,9 +9,3 @@ int LastLineWith(const QStringList& lines, const QString& marker) {
             return line;
     return -1;
 }
-
-QString QuotedIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}

@@ -11,7 +11,3 @@ extern const QString OrderByMarker;  // "/* Clausula ORDER BY */"
 
 // The index of the last line containing `marker`, -1 when none does.
 int LastLineWith(const QStringList& lines, const QString& marker);
-
-// A name as a double-quoted SQL identifier, each double quote inside it doubled, so no name
-// can end the identifier early.
-QString QuotedIdentifier(const QString& name);

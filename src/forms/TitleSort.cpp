@@ -1,6 +1,7 @@
 #include "forms/TitleSort.h"
 
 #include "forms/ClauseMarkers.h"
+#include "platform/dataset/SqlText.h"
 #include "platform/dataset/TDataSource.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/grid/TColumn.h"
@@ -17,14 +18,14 @@ void DeleteFrom(TSQLStrings& sql, int first) {
 }  // namespace
 
 QString OrderByLine(const QString& fieldName, const QString& direction) {
-    QString line = QStringLiteral("ORDER BY ") + QuotedIdentifier(fieldName);
+    QString line = QStringLiteral("ORDER BY ") + SqlQuotedIdentifier(fieldName);
     if (!direction.isEmpty())
         line += QLatin1Char(' ') + direction;
     return line;
 }
 
-void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule) {
-    const CursorGuard cursor(crSQLWait);
+void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule, TCursor cursor) {
+    const CursorGuard busy(cursor);
     TSQLStrings& sql = query.SQL();
     const bool hadWhereMarker = sql.Text().contains(WhereMarker);
     const int orderBy = LastLineWith(sql.Lines(), OrderByMarker);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Screen.h"
+
 #include <QString>
 
 class TColumn;
@@ -20,9 +22,9 @@ enum class WhereMarkerRule {
 // followed by " " and the direction when one is given.
 QString OrderByLine(const QString& fieldName, const QString& direction = {});
 
-// Rewrites the sort of the query to `orderByLine` and opens it, under the SQL-wait cursor,
-// which is restored however it ends. An error of the reopening reaches the caller.
-void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule);
+// Rewrites the sort of the query to `orderByLine` and opens it, under the busy cursor
+// given, which is restored however it ends. An error of the reopening reaches the caller.
+void SortQuery(TQuery& query, const QString& orderByLine, WhereMarkerRule rule, TCursor cursor = crSQLWait);
 
 // Sorts the query behind a grid ascending by one of its columns; nothing for a grid whose
 // dataset is not a query.

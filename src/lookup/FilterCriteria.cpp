@@ -3,6 +3,7 @@
 #include "forms/ClauseMarkers.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/dataset/SqlText.h"
 #include "platform/dataset/TDataSet.h"
 #include "platform/dataset/TField.h"
 
@@ -34,12 +35,6 @@ QString CleanValue(const QString& text) {
     if (value.contains(WhereMarker) || value.contains(OrderByMarker))
         Refuse(QStringLiteral("clause marker in a value"));
     return value;
-}
-
-QString QuotedText(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -97,14 +92,14 @@ QString DateLiteral(const QString& text) {
     const QChar separator = FormatSettings().DateSeparator;
     const QString written =
         digits(date.day(), 2) + separator + digits(date.month(), 2) + separator + digits(date.year(), 4);
-    return QStringLiteral("TO_DATE(") + QuotedText(written) + QStringLiteral(", 'DD-MM-YYYY')");
+    return QStringLiteral("TO_DATE(") + SqlStringLiteral(written) + QStringLiteral(", 'DD-MM-YYYY')");
 }
 
 // The value as a literal of the field's type; only a plain text field takes text, only a
 // date-time field a date, and every other type a number.
 QString Literal(const TField& field, const QString& text) {
     switch (field.DataType()) {
-    case ftString: return QuotedText(text);
+    case ftString: return SqlStringLiteral(text);
     case ftDateTime: return DateLiteral(text);
     default: return NumberText(text);
     }
@@ -116,12 +111,12 @@ QString LikePattern(const TField& field, const QString& before, const QString& v
     if (field.DataType() != ftString)
         return Literal(field, before + value + after);
     if (!value.contains(u'%') && !value.contains(u'_'))
-        return QuotedText(before + value + after);
+        return SqlStringLiteral(before + value + after);
     QString escaped = value;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('%'), QLatin1String("\\%"))
         .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QuotedText(before + escaped + after) + QStringLiteral(" ESCAPE '\\'");
+    return SqlStringLiteral(before + escaped + after) + QStringLiteral(" ESCAPE '\\'");
 }
 
 // Numbers and quoted texts separated by commas, blanks allowed around each.
@@ -191,6 +186,6 @@ QString CriterionLine(const FilterCriterion& criterion, bool first, const TDataS
     const TField& field = *table.FieldByName(campo);
     const QString connector = first ? QString() : ConnectorWord(criterion.Conector.trimmed());
     const OperatorText op = OperatorAndValue(criterion.Operador.trimmed(), field, criterion);
-    return connector + QStringLiteral("  ") + QuotedIdentifier(campo) + QLatin1Char(' ') + op.sql + QLatin1Char(' ') +
+    return connector + QStringLiteral("  ") + SqlQuotedIdentifier(campo) + QLatin1Char(' ') + op.sql + QLatin1Char(' ') +
            op.value;
 }

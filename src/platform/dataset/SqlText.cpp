@@ -67,3 +67,15 @@ bool IsCommentOnly(const QString& text) {
     }
     return true;
 }
+
+QString SqlStringLiteral(const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\'', QLatin1String("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString SqlQuotedIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QLatin1String("\"\""));
+    return u'"' + quoted + u'"';
+}

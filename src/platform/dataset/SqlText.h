@@ -18,3 +18,10 @@ ParsedSql ParseSql(const QString& text);
 
 // True when the text holds nothing but blanks and comments, so there is nothing to run.
 bool IsCommentOnly(const QString& text);
+
+// Text a user typed goes into an SQL text only through these, so it can never end the
+// literal or the name it stands in.
+// A string literal: the text in single quotes, each single quote in it doubled.
+QString SqlStringLiteral(const QString& text);
+// A quoted identifier: the name in double quotes, each double quote in it doubled.
+QString SqlQuotedIdentifier(const QString& name);

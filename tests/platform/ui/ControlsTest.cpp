@@ -120,4 +120,36 @@ TEST_F(ControlsTest, AnExitHandlerErrorIsReportedOnce) {
     EXPECT_EQ(errors, QStringList{QStringLiteral("código inválido")});
 }
 
+TEST_F(ControlsTest, AControlsOwnMenuKeyComesBeforeTheWindowsAndTheControlDoesNotSeeIt) {
+    // The window's item and the second edit's own item share Enter.
+    int windowItem = 0;
+    int ownItem = 0;
+    TMenuItem* confirm = form->Menu->Add(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    confirm->OnClick = [&](QObject*) { ++windowItem; };
+    form->addAction(confirm);
+    auto* ownMenu = new TPopupMenu(form.get());
+    ownMenu->Add(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Return))->OnClick =
+        [&](QObject*) { ++ownItem; };
+    ownMenu->AttachTo(form->Second);
+    int enterSeenBySecond = 0;
+    form->Second->OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) { enterSeenBySecond += key == Qt::Key_Return; };
+
+    form->Second->setFocus();
+    QTest::keyClick(form->Second, Qt::Key_Return);
+    EXPECT_EQ(ownItem, 1);
+    EXPECT_EQ(windowItem, 0);
+    EXPECT_EQ(enterSeenBySecond, 0);
+
+    form->First->setFocus();
+    QTest::keyClick(form->First, Qt::Key_Return);
+    EXPECT_EQ(ownItem, 1) << "outside the control its menu's keys do nothing";
+    EXPECT_EQ(windowItem, 1);
+
+    ownMenu->Items().front()->SetEnabled(false);
+    form->Second->setFocus();
+    QTest::keyClick(form->Second, Qt::Key_Return);
+    EXPECT_EQ(windowItem, 2) << "a disabled item leaves the key to the window";
+    EXPECT_EQ(enterSeenBySecond, 0) << "the window's shortcut took it";
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/ui/controls/MenuItem.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
 
 TMenuItem* TPopupMenu::Add(const QString& name, const QString& caption, const QKeySequence& shortCut) {
@@ -24,4 +27,38 @@ void TPopupMenu::AttachTo(QWidget* control) {
     connect(control, &QWidget::customContextMenuRequested, this,
             [this, control](const QPoint& position) { popup(control->mapToGlobal(position)); });
     control->addActions(actions());
+    if (control->isWindow())
+        return;
+    for (QAction* action : actions())
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    control->installEventFilter(this);
+}
+
+TMenuItem* TPopupMenu::EnabledItemFor(const QKeyEvent& key) const {
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (TMenuItem* item : Items())
+        if (item->isEnabled() && !item->isSeparator() && item->shortcuts().contains(pressed))
+            return item;
+    return nullptr;
+}
+
+// Qt offers a key as a shortcut first and runs an ambiguous one nowhere, so the key of a
+// control's own menu is claimed before the window's shortcuts are looked at: the override
+// reaches the focused widget and then its parents up to the control. The key press itself
+// then goes to the focused widget, where this filter runs the item before the widget sees
+// the key.
+bool TPopupMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (TMenuItem* item = EnabledItemFor(*key)) {
+            key->accept();
+            if (event->type() == QEvent::KeyPress) {
+                item->trigger();
+            } else if (QWidget* focus = QApplication::focusWidget(); focus && focus != watched) {
+                focus->installEventFilter(this);
+            }
+            return true;
+        }
+    }
+    return QMenu::eventFilter(watched, event);
 }

@@ -3,11 +3,17 @@
 #include <QList>
 #include <QMenu>
 
+class QKeyEvent;
 class TMenuItem;
 
 // A context menu of menu items. Attached to a control, it opens on the control's context-menu
-// request and its items' shortcuts work while the focus is anywhere in the control (for a
-// form: anywhere in the window).
+// request and its items' shortcuts work while the focus is anywhere in the control.
+//
+// Attached to a window (a form), the shortcuts work anywhere in it. Attached to a control
+// inside a window, they work only while the focus is in that control or one of its children,
+// and there they come first: a key of the control's own menu runs its item, never the
+// window's item with the same key, and the focused control does not see the key. A menu is
+// attached either to windows or to controls, not to both.
 class TPopupMenu : public QMenu {
     Q_OBJECT
 
@@ -19,4 +25,10 @@ public:
     QList<TMenuItem*> Items() const;
 
     void AttachTo(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TMenuItem* EnabledItemFor(const QKeyEvent& key) const;
 };

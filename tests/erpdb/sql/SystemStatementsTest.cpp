@@ -3,7 +3,7 @@
 using namespace erpdb::sql;
 
 // Every statement the plug-in sends, as it sends it, run on the ERP tables.
-class SpecStatementsTest : public ErpSqlTest {
+class SystemStatementsTest : public ErpSqlTest {
 protected:
     QString columnNames(const QString& oracle) {
         QStringList names;
@@ -13,7 +13,7 @@ protected:
     }
 };
 
-TEST_F(SpecStatementsTest, SessionHandOffRowsAreReadThenConsumed) {
+TEST_F(SystemStatementsTest, SessionHandOffRowsAreReadThenConsumed) {
     script(QStringLiteral("insert into talix.talix_session values ('*BDE*LANGUAGE', '3', 2);"
                           "insert into talix.talix_session values ('*BDE*DEFAULT COMPANY', '2', 1);"
                           "insert into talix.talix_session values ('OTHER', 'x', 0);"));
@@ -24,7 +24,7 @@ TEST_F(SpecStatementsTest, SessionHandOffRowsAreReadThenConsumed) {
     EXPECT_EQ(run(QStringLiteral("select name from talix.talix_session")), QStringLiteral("OTHER"));
 }
 
-TEST_F(SpecStatementsTest, ConnectionSetUpStatements) {
+TEST_F(SystemStatementsTest, ConnectionSetUpStatements) {
     const auto role = translate(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY A1B2C3D4E5F6G7H8I9J0K1L2M3N4O"));
     EXPECT_EQ(role->kind, StatementKind::SetRole);
     EXPECT_EQ(role->password, QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O"));
@@ -37,7 +37,7 @@ TEST_F(SpecStatementsTest, ConnectionSetUpStatements) {
     EXPECT_EQ(columnNames(QStringLiteral("select TALIX.PKG_TALIX.Get_Empresa EMPRESA from dual")), QStringLiteral("EMPRESA"));
 }
 
-TEST_F(SpecStatementsTest, GlobalDataServices) {
+TEST_F(SystemStatementsTest, GlobalDataServices) {
     const auto clock = translate(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     EXPECT_EQ(clock->columns, QList<ColumnInfo>({{QStringLiteral("Data"), OracleType::date()}}));
     EXPECT_GT(run(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toDouble(), 45000.0);
@@ -57,7 +57,7 @@ TEST_F(SpecStatementsTest, GlobalDataServices) {
     EXPECT_EQ(run(QStringLiteral("select user \"USER\" from dual")), QStringLiteral("TESTE"));
 }
 
-TEST_F(SpecStatementsTest, ValueLookupByKey) {
+TEST_F(SystemStatementsTest, ValueLookupByKey) {
     const struct {
         const char* oracle;
         const char* key;
@@ -76,7 +76,7 @@ TEST_F(SpecStatementsTest, ValueLookupByKey) {
         EXPECT_EQ(run(QString::fromUtf8(c.oracle), {{"1", QString::fromUtf8(c.key)}}), QString::fromUtf8(c.rows)) << c.oracle;
 }
 
-TEST_F(SpecStatementsTest, ErrorDialogAndAccountingInconsistencies) {
+TEST_F(SystemStatementsTest, ErrorDialogAndAccountingInconsistencies) {
     EXPECT_EQ(run(QStringLiteral("select talix.pkg_erro.mensagem_erro(:1) mensagem from dual"),
                   {{"1", QStringLiteral("ORA-00001: unique constraint violated")}}),
               QStringLiteral("Mensagem: ORA-00001: unique constraint violated"));
@@ -103,7 +103,7 @@ TEST_F(SpecStatementsTest, ErrorDialogAndAccountingInconsistencies) {
     EXPECT_EQ(run(QStringLiteral("select count(*) from talix_fis.inconsistencia_contabilizacao")), QStringLiteral("0"));
 }
 
-TEST_F(SpecStatementsTest, BrowseFormStatements) {
+TEST_F(SystemStatementsTest, BrowseFormStatements) {
     EXPECT_EQ(run(QStringLiteral("SELECT NVL(talix.pkg_talix.get_NO_INSERT,0) NO_INSERT, NVL(talix.pkg_talix.get_NO_UPDATE,0) "
                                  "NO_UPDATE, NVL(talix.pkg_talix.get_NO_DELETE,0) NO_DELETE from DUAL")),
               QStringLiteral("0|1|0"));
@@ -123,7 +123,7 @@ TEST_F(SpecStatementsTest, BrowseFormStatements) {
               QStringLiteral("3|Sem Permissão\n4|Sem Parâmetros\n1|Frigorífico Um\n2|Carnes Dois"));
 }
 
-TEST_F(SpecStatementsTest, LookupDialogStatements) {
+TEST_F(SystemStatementsTest, LookupDialogStatements) {
     const QString vehicles = QStringLiteral(
         "select /*PRG#9113*/ e.codigo_equipamento \"Código\",                                             "
         "substr(talix_fro.descricao_equipamento(e.codigo_equipamento),01,30) \"Descrição\",        e.numero_placa "
@@ -162,7 +162,7 @@ TEST_F(SpecStatementsTest, LookupDialogStatements) {
               QStringLiteral("ABC 1234|Veículo frigorífico número 10 \nXYZ 9876|Veículo frigorífico número 20 "));
 }
 
-TEST_F(SpecStatementsTest, FilterDialogStatements) {
+TEST_F(SystemStatementsTest, FilterDialogStatements) {
     const QString head = QStringLiteral("select codigo_empresa, razao_social from talix_fis.empresa\n/* Clausula WHERE */\nWHERE \n");
     // The criteria lines join by Oracle's precedence, AND before OR, so the trial's
     // "AND 1 = 0" silences only the last OR branch.
@@ -193,7 +193,7 @@ TEST_F(SpecStatementsTest, FilterDialogStatements) {
     EXPECT_EQ(errorCode(head + QStringLiteral("  \"CODIGO_EMPRESA\" = abc \nAND 1 = 0")), QStringLiteral("ORA-00904"));
 }
 
-TEST_F(SpecStatementsTest, TemperatureCheckScreenStatements) {
+TEST_F(SystemStatementsTest, TemperatureCheckScreenStatements) {
     const QString companies = QStringLiteral(
         "select /*PRG# 4405*/ *\n from(\n      select e.codigo_empresa,\n"
         "             '('||to_char(e.codigo_empresa,'09')||') '||e.razao_social razao_social,\n"
@@ -226,7 +226,7 @@ TEST_F(SpecStatementsTest, TemperatureCheckScreenStatements) {
     EXPECT_EQ(run(vehicleCheck, {{"veiculo", QStringLiteral("30")}}), QString());  // taken out of service
 }
 
-TEST_F(SpecStatementsTest, TemperatureCheckWriteStatements) {
+TEST_F(SystemStatementsTest, TemperatureCheckWriteStatements) {
     const QString insert = QStringLiteral(
         "  insert into talix_fro.equipamento_ctl_temperatura\n    (id_equipamento_ctl_temperatura,\n     codigo_empresa,\n"
         "     codigo_equipamento,\n     tipo_equipamento,\n     data_conferencia,\n     sequencial_transportadora,\n"
