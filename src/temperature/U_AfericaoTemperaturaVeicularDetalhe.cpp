@@ -38,6 +38,7 @@ namespace {
 
 constexpr int ClientWidth = 800;
 constexpr int ClientHeight = 582;
+constexpr int RowHeight = 24;
 
 constexpr TColor clNavy = 0x800000;
 constexpr TColor clGray = 0x808080;
@@ -169,8 +170,11 @@ void TF_AfericaoTemperaturaVeicularDetalhe::CreateControls() {
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
+    // Each caption stands level with the middle of its row's boxes.
     const auto label = [this](const QString& caption, QWidget* buddy = nullptr) {
         auto* l = new TLabel(caption, Body);
+        l->setMinimumHeight(RowHeight);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (buddy)
             l->SetFocusControl(buddy);
         return l;
@@ -288,7 +292,9 @@ void TF_AfericaoTemperaturaVeicularDetalhe::CreateControls() {
 
     DBMemo1 = Bound<TDBMemo>(Body, QStringLiteral("DBMemo1"), source, QStringLiteral("OBSERVACAO"));
     DBMemo1->setFixedSize(410, 72);
-    form->addRow(label(QStringLiteral("Observações"), DBMemo1), DBMemo1);
+    TLabel* remarks = label(QStringLiteral("Observações"), DBMemo1);
+    remarks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    form->addRow(remarks, DBMemo1);
 
     edtEquipamento->OnExit = [this](QObject* sender) { edtEquipamentoExit(sender); };
     edtEquipamento->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {

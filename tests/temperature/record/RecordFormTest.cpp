@@ -5,6 +5,7 @@
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/dataset/TField.h"
 #include "platform/dataset/TQuery.h"
+#include "platform/ui/controls/GroupBox.h"
 #include "platform/ui/controls/SpeedButton.h"
 #include "platform/ui/dbcontrols/DBDateEdit.h"
 #include "platform/ui/dbcontrols/DBEdit.h"
@@ -33,6 +34,7 @@ QColor TextColour(const QWidget& text) { return text.palette().color(QPalette::W
 void Fill(QWidget* box, const QString& text) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
     Type(text);
 }
 
@@ -70,39 +72,39 @@ protected:
 };
 
 TEST_F(RecordFormScreenTest, ANewCheckIsJudgedAndSavedWhenItsTemperatureIsLeftAndSavedAgainByGrava) {
-    OpenList();
-    const int before = CheckCount();
+    OpenAllChecks();
+    const int before = int(db.checkNumbers().size());
     int id = 0;
     modals.Expect<Form>([&](Form& form) {
         ASSERT_TRUE(BecomesActive(form));
         id = form.txtCodigo->text().toInt();
-        EXPECT_GT(id, 5) << "the new check takes the next number of the sequence";
+        EXPECT_EQ(id, noTemperatureCheck + 1) << "the new check takes the next number of the sequence";
         EXPECT_EQ(Statuses(form), QStringList({"", "", ""})) << "nothing to judge yet";
 
         Fill(form.edtData, QStringLiteral("14/12/2026"));
         Fill(form.edtEquipamento, QStringLiteral("101"));
         Fill(form.edtMotorista, QStringLiteral("1001"));
-        EXPECT_TRUE(form.txtEquipamento->text().startsWith(QStringLiteral("CARRETA FRIGORÍFICA")))
+        EXPECT_TRUE(form.txtEquipamento->text().startsWith(QStringLiteral("CARRETA FRIGORIFICA")))
             << form.txtEquipamento->text().toStdString();
-        Fill(form.edtTransp, QStringLiteral("11"));
+        Fill(form.edtTransp, QStringLiteral("1"));
         EXPECT_EQ(form.edtNomeMotorista->text(), QStringLiteral("ANTÔNIO CARLOS PEREIRA")) << "trimmed";
         EXPECT_TRUE(form.edtNomeMotorista->ReadOnly());
         Fill(form.edtTemp, QStringLiteral("THERMO KING"));
-        EXPECT_EQ(form.txtTransp->text(), QStringLiteral("TRANSPORTADORA RODOFRIO LTDA"));
+        EXPECT_EQ(form.txtTransp->text(), QStringLiteral("TRANSLOG FRIO LTDA"));
         Fill(form.edtHorimetro, QStringLiteral("5120,5"));
         Fill(form.edtTempVeiculo, QStringLiteral("3,3"));
-        EXPECT_EQ(CheckCount(), before) << "not saved before the vehicle temperature is left";
+        EXPECT_EQ(db.checkNumbers().size(), before) << "not saved before the vehicle temperature is left";
 
         Fill(form.edtTempTermometro, QStringLiteral("4"));
-        EXPECT_EQ(CheckCount(), before + 1) << "saved on leaving the vehicle temperature";
+        EXPECT_EQ(db.checkNumbers().size(), before + 1) << "saved on leaving the vehicle temperature";
         EXPECT_EQ(Stored(QStringLiteral("TEMPERATURA_VEICULO"), id).toDouble(), 3.3);
         EXPECT_EQ(Statuses(form), QStringList({"Aprovado", "Reprovado", "Reprovado"}));
         EXPECT_EQ(StatusColours(form), QList<QColor>({Green, Red, Red}));
         EXPECT_EQ(form.DBText1->text(), QStringLiteral("Temperatura esperada de 0 à 7 ºC"));
-        EXPECT_EQ(form.DBText2->text(), QStringLiteral("Temperatura esperada de -12 à -18 ºC"));
+        EXPECT_EQ(form.DBText2->text(), QStringLiteral("Temperatura esperada de -18 à -12 ºC"));
 
         form.DBMemo1->setFocus();
-        Type(QStringLiteral("Baú limpo."));
+        TypeHere(QStringLiteral("Baú limpo."));
         EXPECT_EQ(form.edtDesvio->Text(), QStringLiteral("0,7"));
         EXPECT_EQ(form.edtDesvio->DisplayText(), QStringLiteral("1")) << "painted in whole degrees";
         SavePicture(form, QStringLiteral("record-form-approved.png"));
@@ -111,7 +113,7 @@ TEST_F(RecordFormScreenTest, ANewCheckIsJudgedAndSavedWhenItsTemperatureIsLeftAn
     });
     QTest::mouseClick(list->B_Novo, Qt::LeftButton);
 
-    ASSERT_EQ(CheckCount(), before + 1) << "saved twice, stored once";
+    ASSERT_EQ(db.checkNumbers().size(), before + 1) << "saved twice, stored once";
     EXPECT_EQ(Stored(QStringLiteral("DESVIO"), id).toDouble(), 0.7) << "the deviation as shown, not 0.7000000000000002";
     EXPECT_EQ(Stored(QStringLiteral("TEMPERATURA_TERMOMETRO"), id).toDouble(), 4.0);
     EXPECT_EQ(Stored(QStringLiteral("CODIGO_MOTORISTA"), id).toInt(), 1001);
@@ -124,7 +126,7 @@ TEST_F(RecordFormScreenTest, ANewCheckIsJudgedAndSavedWhenItsTemperatureIsLeftAn
 }
 
 TEST_F(RecordFormScreenTest, ClosingANewCheckWithoutSavingKeepsOnlyWhatItsTemperatureSaved) {
-    OpenList();
+    OpenAllChecks();
     const QStringList before = StoredChecks();
     {
         ScriptedMessages answers({mrNo});
@@ -145,11 +147,11 @@ TEST_F(RecordFormScreenTest, ClosingANewCheckWithoutSavingKeepsOnlyWhatItsTemper
             ASSERT_TRUE(BecomesActive(form));
             id = form.txtCodigo->text().toInt();
             Fill(form.edtEquipamento, QStringLiteral("102"));
-            Fill(form.edtTransp, QStringLiteral("12"));
+            Fill(form.edtTransp, QStringLiteral("2"));
             Fill(form.edtTempVeiculo, QStringLiteral("-20"));
             Fill(form.edtTempTermometro, QStringLiteral("-19"));
             form.DBMemo1->setFocus();
-            Type(QStringLiteral("não gravar"));
+            TypeHere(QStringLiteral("não gravar"));
             Press(Qt::Key_Escape);
         });
         QTest::mouseClick(list->B_Novo, Qt::LeftButton);
@@ -181,7 +183,7 @@ TEST_F(RecordFormScreenTest, JudgesAsTheListDoesWhateverTheBounds) {
         {"an empty chilled bound holds nothing, not 0", 0, none, 0, {"Reprovado", "Reprovado", "Reprovado"}},
         {"an empty bound is not 0 either way round", none, 5, 0, {"Reprovado", "Reprovado", "Reprovado"}},
     };
-    OpenList();
+    OpenAllChecks();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db.exec(QStringLiteral("UPDATE TALIX_VEN.PARAMETROS SET TEMPERATURA_RESFRIADO_INI = :i, "
@@ -210,7 +212,7 @@ TEST_F(RecordFormScreenTest, JudgesAsTheListDoesWhateverTheBounds) {
 }
 
 TEST_F(RecordFormScreenTest, ClearingTheVehicleTemperatureHidesTheStatusesAndSavesNothing) {
-    OpenList();
+    OpenAllChecks();
     const QStringList before = StoredChecks();
     ScriptedMessages answers({mrNo});
     Change(1, [&](Form& form) {
@@ -228,27 +230,27 @@ TEST_F(RecordFormScreenTest, ClearingTheVehicleTemperatureHidesTheStatusesAndSav
 }
 
 TEST_F(RecordFormScreenTest, ADriverWhoHasLeftIsRefusedOnOpeningAndTheCheckIsNeitherJudgedNorSaved) {
-    OpenList();
+    OpenAllChecks();
     Change(1, [&](Form& form) {
         EXPECT_EQ(StatusColours(form), QList<QColor>({Green, Red, Red}));
         Press(Qt::Key_S, Qt::ControlModifier);
     });
     const QStringList before = StoredChecks();
     ScriptedMessages answers({mrOk, mrNo});
-    Change(2, [&](Form& form) {
+    Change(dismissedDriverCheck, [&](Form& form) {
         EXPECT_EQ(answers.Texts(), QStringList{QStringLiteral("ATENÇÃO: Funcionário não cadastrado, por favor verifique!")});
         EXPECT_EQ(form.edtMotorista->text(), QString());
         EXPECT_EQ(form.edtNomeMotorista->text(), QString());
         EXPECT_FALSE(form.edtNomeMotorista->ReadOnly());
-        EXPECT_EQ(Statuses(form), QStringList({"Aprovado", "Reprovado", "Reprovado"}))
-            << "check 2 (-20 ºC) is not judged: the texts are the previous check's";
-        EXPECT_EQ(StatusColours(form), QList<QColor>({Green, Red, Red}));
+        EXPECT_EQ(Statuses(form), QStringList({"Reprovado", "Reprovado", "Aprovado"})) << "as the list judged it";
+        EXPECT_EQ(StatusColours(form), QList<QColor>({Green, Red, Red}))
+            << "its -20 ºC is not judged here: the colours are still the previous check's";
         EXPECT_EQ(form.edtDesvio->Text(), QStringLiteral("0,7")) << "nor its deviation computed";
         EXPECT_EQ(StoredChecks(), before) << "nor saved";
         Press(Qt::Key_Escape);
     });
     EXPECT_EQ(StoredChecks(), before);
-    EXPECT_EQ(Stored(QStringLiteral("CODIGO_MOTORISTA"), 2).toInt(), 1006);
+    EXPECT_EQ(Stored(QStringLiteral("CODIGO_MOTORISTA"), dismissedDriverCheck).toInt(), 502);
 }
 
 TEST_F(RecordFormScreenTest, RefusedCodesShowTheirMessageAndKeepTheFocusInTheirBox) {
@@ -268,11 +270,11 @@ TEST_F(RecordFormScreenTest, RefusedCodesShowTheirMessageAndKeepTheFocusInTheirB
         {"vehicle without registered owner", &Form::edtEquipamento, "108", vehicle, "108", "101"},
         {"unknown vehicle", &Form::edtEquipamento, "999", vehicle, "999", "101"},
         {"a negative vehicle code counts as none", &Form::edtEquipamento, "-5", {}, "-5", "101"},
-        {"unknown carrier", &Form::edtTransp, "99", carrier, "99", "11"},
-        {"a negative carrier code is looked up", &Form::edtTransp, "-11", carrier, "-11", "11"},
-        {"dismissed driver: code emptied", &Form::edtMotorista, "1006", driver, "", "1001"},
+        {"unknown carrier", &Form::edtTransp, "99", carrier, "99", "1"},
+        {"a negative carrier code is looked up", &Form::edtTransp, "-1", carrier, "-1", "1"},
+        {"dismissed driver: code emptied", &Form::edtMotorista, "502", driver, "", "501"},
     };
-    OpenList();
+    OpenAllChecks();
     ScriptedMessages answers;
     Change(1, [&](Form& form) {
         for (const Case& c : cases) {
@@ -290,7 +292,7 @@ TEST_F(RecordFormScreenTest, RefusedCodesShowTheirMessageAndKeepTheFocusInTheirB
             Fill(box, c.valid);
             form.edtHorimetro->setFocus();
         }
-        EXPECT_TRUE(form.txtEquipamento->text().startsWith(QStringLiteral("CARRETA FRIGORÍFICA")));
+        EXPECT_TRUE(form.txtEquipamento->text().startsWith(QStringLiteral("CARRETA FRIGORIFICA")));
         Fill(form.edtEquipamento, QStringLiteral("0"));
         form.edtHorimetro->setFocus();
         EXPECT_EQ(form.txtEquipamento->text(), QString()) << "no vehicle, no description";
@@ -301,44 +303,48 @@ TEST_F(RecordFormScreenTest, RefusedCodesShowTheirMessageAndKeepTheFocusInTheirB
 }
 
 TEST_F(RecordFormScreenTest, F3PicksVehicleDriverAndCarrierFromTheirLists) {
-    OpenList();
-    Change(4, [&](Form& form) {
+    OpenAllChecks();
+    Change(noTemperatureCheck, [&](Form& form) {
         modals.Expect<TF_PesquisaGlobal5>(LookupScript().Search(QStringLiteral("RANDON")));
         form.edtEquipamento->setFocus();
         Press(Qt::Key_F3);
+        ASSERT_TRUE(BecomesActive(form));
         EXPECT_EQ(form.edtEquipamento->text(), QStringLiteral("101"));
-        EXPECT_TRUE(form.txtEquipamento->text().startsWith(QStringLiteral("CARRETA FRIGORÍFICA")));
+        EXPECT_TRUE(form.txtEquipamento->text().startsWith(QStringLiteral("CARRETA FRIGORIFICA")));
 
-        modals.Expect<TF_PesquisaGlobal5>(LookupScript().Search(QStringLiteral("JOÃO")));
+        modals.Expect<TF_PesquisaGlobal5>(LookupScript().Search(QStringLiteral("JOAO")));
         form.edtMotorista->setFocus();
         Press(Qt::Key_F3);
-        EXPECT_EQ(form.edtMotorista->text(), QStringLiteral("1002"));
-        EXPECT_EQ(form.edtNomeMotorista->text(), QStringLiteral("JOÃO BATISTA DOS SANTOS"));
+        ASSERT_TRUE(BecomesActive(form));
+        EXPECT_EQ(form.edtMotorista->text(), QStringLiteral("501"));
+        EXPECT_EQ(form.edtNomeMotorista->text(), QStringLiteral("JOAO DA SILVA"));
         EXPECT_TRUE(form.edtNomeMotorista->ReadOnly());
         EXPECT_EQ(QApplication::focusWidget(), form.edtMotorista);
 
         modals.Expect<TF_PesquisaGlobal5>(LookupScript().Cancel());
         form.edtTransp->setFocus();
         Press(Qt::Key_F3);
-        EXPECT_EQ(form.edtTransp->text(), QStringLiteral("11")) << "a cancelled pick changes nothing";
+        ASSERT_TRUE(BecomesActive(form));
+        EXPECT_EQ(form.edtTransp->text(), QStringLiteral("1")) << "a cancelled pick changes nothing";
 
-        modals.Expect<TF_PesquisaGlobal5>(LookupScript().Search(QStringLiteral("GELO")));
+        modals.Expect<TF_PesquisaGlobal5>(LookupScript().Search(QStringLiteral("BOM JESUS")));
         Press(Qt::Key_F3);
-        EXPECT_EQ(form.edtTransp->text(), QStringLiteral("12"));
-        EXPECT_EQ(form.txtTransp->text(), QStringLiteral("EXPRESSO GELO SUL LTDA"));
+        ASSERT_TRUE(BecomesActive(form));
+        EXPECT_EQ(form.edtTransp->text(), QStringLiteral("2"));
+        EXPECT_EQ(form.txtTransp->text(), QStringLiteral("RODOVIARIO BOM JESUS"));
         Press(Qt::Key_S, Qt::ControlModifier);
     });
-    EXPECT_EQ(Stored(QStringLiteral("CODIGO_EQUIPAMENTO"), 4).toInt(), 101);
-    EXPECT_EQ(Stored(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 4).toInt(), 12);
-    EXPECT_EQ(Stored(QStringLiteral("NOME_MOTORISTA"), 4).toString(), QStringLiteral("JOÃO BATISTA DOS SANTOS"));
+    EXPECT_EQ(Stored(QStringLiteral("CODIGO_EQUIPAMENTO"), noTemperatureCheck).toInt(), 101);
+    EXPECT_EQ(Stored(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), noTemperatureCheck).toInt(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("NOME_MOTORISTA"), noTemperatureCheck).toString(), QStringLiteral("JOAO DA SILVA"));
     EXPECT_EQ(errors, QStringList());
 }
 
 // Without change permission the form shows the check judged, saves nothing, and only the
 // driver's pick list still opens from its box.
 TEST_F(RecordFormScreenTest, AReadOnlyOpeningJudgesSavesNothingAndOpensOnlyTheDriverList) {
-    db.setPermissions(0, 1, 0);
-    OpenList();
+    SetPermissions(0, 1, 0);
+    OpenAllChecks();
     const QStringList before = StoredChecks();
     Change(1, [&](Form& form) {
         EXPECT_EQ(Statuses(form), QStringList({"Aprovado", "Reprovado", "Reprovado"}));
@@ -355,6 +361,7 @@ TEST_F(RecordFormScreenTest, AReadOnlyOpeningJudgesSavesNothingAndOpensOnlyTheDr
         form.edtMotorista->setFocus();
         Press(Qt::Key_F3);
         EXPECT_EQ(modals.Shown(), 2) << "the driver's list opened";
+        ASSERT_TRUE(BecomesActive(form));
 
         Fill(form.edtTempVeiculo, QStringLiteral("30"));
         form.edtTempTermometro->setFocus();
