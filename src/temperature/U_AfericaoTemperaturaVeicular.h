@@ -64,6 +64,11 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
+
+private:
+    void CreateScreenData();
+    void CreateFilterPanel();
+    void CreateGrid();
 };
 
 // The screen the latest call of the entry point created.
