@@ -36,6 +36,7 @@ std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path)
     options.path = path;
     options.user = HostUser();
     options.verify = true;
+    options.clockOffsetSeconds = configuration::serverClockOffsetSeconds();
     try {
         if (!erpdb::nameTaken(path))
             CreateDemoDatabase(path);  // or wait for the process that is making it
