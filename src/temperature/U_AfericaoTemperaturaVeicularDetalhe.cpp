@@ -524,46 +524,7 @@ void TF_AfericaoTemperaturaVeicularDetalhe::btnTransportadoraClick(QObject* Send
     edtTranspExit(Sender);
 }
 
-// ---- new checks and saving
-
-namespace {
-
-// Drops the row an insert left half-made when the list's defaults failed on it.
-void DropUnfinishedInsert(TQuery& query) {
-    if (query.State() == dsInsert)
-        query.Cancel();
-}
-
-}  // namespace
-
-// Before the window shows, the list is browsing: an insert still open after an error is the
-// half-made new check.
-void TF_AfericaoTemperaturaVeicularDetalhe::NovoRegistro(TQuery*& MTable) {
-    try {
-        TF_DetailGrid5::NovoRegistro(MTable);
-    } catch (...) {
-        DropUnfinishedInsert(*MTable);
-        throw;
-    }
-}
-
-void TF_AfericaoTemperaturaVeicularDetalhe::NovoInteiro() {
-    try {
-        Novo();
-    } catch (...) {
-        DropUnfinishedInsert(*MainTable);
-        throw;
-    }
-}
-
-// Saves the check and starts the next one, as the base does.
-void TF_AfericaoTemperaturaVeicularDetalhe::B_NovoClick(QObject* Sender) {
-    ExecutaOnExit();
-    Grava();
-    NovoInteiro();
-    if (OnShow)
-        OnShow(Sender);
-}
+// ---- saving
 
 void TF_AfericaoTemperaturaVeicularDetalhe::B_GravaClick(QObject* Sender) {
     CalculaDesvio();

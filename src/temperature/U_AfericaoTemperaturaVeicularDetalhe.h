@@ -51,12 +51,6 @@ public:
     TDBText* DBText3;
     TDBMemo* DBMemo1;
 
-    // As the base's, except that a new check whose defaults could not all be filled in (the
-    // server failed while giving its number or its clock) is dropped before the error goes
-    // on. Kept, the half-made row would be posted by the next insert and every later save of
-    // the list would fail on it, losing what the user types.
-    void NovoRegistro(TQuery*& MTable);
-    void B_NovoClick(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
     void edtEquipamentoExit(QObject* Sender);
     void edtMotoristaExit(QObject* Sender);
@@ -82,8 +76,6 @@ private:
     void Judge(double temperature);
     void SaveAndRefreshExpectedRanges();
     bool Editing() const;
-    // Inserts the next check into MainTable, or leaves none behind when its defaults fail.
-    void NovoInteiro();
     void SetDriverNameEditable(bool editable);
     // Tells the user why the box's value is refused, puts the focus back there and ends the
     // command silently.
