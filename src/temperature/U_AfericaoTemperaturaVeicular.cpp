@@ -373,8 +373,20 @@ void TF_AfericaoTemperaturaVeicular::B_NovoClick(QObject*) {
 // The bounds and texts come from the bounds the last search read. An empty bound stays
 // empty: the record form judges the new check with these values, and must fail the range
 // test for an empty bound as the list query does, not treat it as 0.
+//
+// A check that cannot get its defaults (no number from the sequence, the server gone) is
+// not started: the empty row goes, so the list does not keep a blank row being inserted.
 void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert(TDataSet* DataSet) {
-    const auto field = [DataSet](const QString& name) { return DataSet->FieldByName(name); };
+    try {
+        FillNewCheck(*DataSet);
+    } catch (...) {
+        DataSet->Cancel();
+        throw;
+    }
+}
+
+void TF_AfericaoTemperaturaVeicular::FillNewCheck(TDataSet& check) {
+    const auto field = [&check](const QString& name) { return check.FieldByName(name); };
     const auto bound = [this](const QString& name) { return Q_Parametros->FieldByName(name); };
     field(CheckNumber)->setAsFloat(ProximaSequencia(QLatin1String(TemperatureCheckSql::checkSequence)));
     field(QStringLiteral("CODIGO_EMPRESA"))->setValue(SelectedCompany());

@@ -69,6 +69,7 @@ private:
     void CreateScreenData();
     void CreateFilterPanel();
     void CreateGrid();
+    void FillNewCheck(TDataSet& check);
 };
 
 // The screen the latest call of the entry point created.

@@ -4,6 +4,7 @@
 
 class TDBEdit;
 class TDBMemo;
+class TField;
 class TDBText;
 class TGroupBox;
 class TLabel;
@@ -69,6 +70,16 @@ protected:
 private:
     void AvaliaTemperatura();
     void CalculaDesvio();
+
+    void CreateControls();
+    TField& Campo(const QString& name) const;
+    void Judge(double temperature);
+    void SaveAndRefreshExpectedRanges();
+    bool Editing() const;
+    void SetDriverNameEditable(bool editable);
+    // Tells the user why the box's value is refused, puts the focus back there and ends the
+    // command silently.
+    [[noreturn]] void Refuse(const QString& message, QWidget* box);
 
     TF_AfericaoTemperaturaVeicular* list_;
 };
