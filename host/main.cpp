@@ -23,6 +23,19 @@ bool DisplayNamed() {
            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
+// The ERP runs on workstations with Brazilian regional settings; a system that names none
+// (the C locale of a fresh machine) shows the screens with those, so dates read 13/12/2026
+// and decimals take a comma, as the users of the screen expect.
+void UseBrazilianRegionalSettingsWhenNoneAreSet() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            if (value != "C" && value != "POSIX" && !value.startsWith("C."))
+                return;
+    }
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+}
+
 // Whether a person can see a window: Qt's platforms without a screen draw into memory only.
 bool CanShowWindows() {
     const QString platform = QGuiApplication::platformName();
@@ -131,6 +144,7 @@ int main(int argc, char** argv) {
     const bool pictureOnly = options->sessionReport || !options->screenshotPath.isEmpty();
     if (!DisplayNamed() || pictureOnly)
         qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing shows, and nothing needs a display
+    UseBrazilianRegionalSettingsWhenNoneAreSet();
     // The options are the host's own: Qt sees none of them (it would take --plugin as its own).
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

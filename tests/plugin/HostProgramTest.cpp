@@ -245,6 +245,17 @@ QSize PictureSize(const QString& path) { return QImage(path).size(); }
 // record form; a check that is not listed is said in one line.
 TEST_F(HostProgram, ScreenshotsPictureTheListAndTheRecordForm) {
     const QStringList db{QStringLiteral("--db"), Path("demo.db")};
+    TestSettings::CreateDatabase(Path("demo.db"));
+    const QString newest = [&] {
+        erpdb::EngineOptions options;
+        options.path = Path("demo.db");
+        const auto connection = erpdb::EmbeddedConnection::open(options);
+        const auto statement = connection->prepare(
+            QStringLiteral("select max(id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura "
+                           "where codigo_empresa = 1"));
+        statement->execute();
+        return statement->next() ? statement->value(0).toString() : QString();
+    }();
     const struct {
         QStringList options;
         const char* file;
@@ -252,7 +263,7 @@ TEST_F(HostProgram, ScreenshotsPictureTheListAndTheRecordForm) {
     } pictures[] = {
         {{}, "list.png", {900, 500}},
         {{QStringLiteral("--all"), QStringLiteral("--plate"), QStringLiteral("IZB-7715")}, "plate.png", {900, 500}},
-        {{QStringLiteral("--record"), QStringLiteral("12")}, "record.png", {300, 200}},
+        {{QStringLiteral("--record"), newest}, "record.png", {300, 200}},
     };
     for (const auto& p : pictures) {
         const Outcome r = Run(db + QStringList{QStringLiteral("--screenshot"), Path(p.file)} + p.options);
