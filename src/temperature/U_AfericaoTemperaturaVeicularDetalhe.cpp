@@ -128,6 +128,16 @@ TSpeedButton* SearchButton(QWidget* parent, const QString& name) {
     return button;
 }
 
+// A data-aware control on the list's current row.
+template <class Control>
+Control* Bound(QWidget* parent, const QString& name, TDataSource* source, const QString& field) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setDataSource(source);
+    control->setDataField(field);
+    return control;
+}
+
 // A row of controls for the form layout: the controls side by side, the rest of the width empty.
 QHBoxLayout* Row(std::initializer_list<QWidget*> controls) {
     auto* row = new QHBoxLayout;
@@ -149,15 +159,6 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(TF_
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     PlaceCentred(*this, ClientWidth, ClientHeight + Panel_ToolBar->sizeHint().height());
     setFixedSize(size());
-}
-
-template <class Control>
-static Control* Bound(QWidget* parent, const QString& name, TDataSource* source, const QString& field) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    control->setDataSource(source);
-    control->setDataField(field);
-    return control;
 }
 
 // The controls are made in tab order, which is the order the focus and the Enter key follow.
