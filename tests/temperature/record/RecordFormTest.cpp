@@ -373,4 +373,36 @@ TEST_F(RecordFormScreenTest, AReadOnlyOpeningJudgesSavesNothingAndOpensOnlyTheDr
     EXPECT_EQ(errors, QStringList());
 }
 
+// With two list screens open the global names the newer one; the older screen's record form
+// still refreshes its expected ranges with its own screen's company.
+TEST_F(RecordFormScreenTest, TheRecordFormWorksWithTheCompanyOfItsOwnListScreen) {
+    db.setCurrentCompany(2);
+    OpenAllChecks();
+    db.setCurrentCompany(1);
+    auto* newer = TForm::Create<TF_AfericaoTemperaturaVeicular>(nullptr);
+    F_AfericaoTemperaturaVeicular = newer;
+    newer->Show();
+    ASSERT_TRUE(BecomesActive(*newer));
+    ASSERT_EQ(newer->SelectedCompany().toInt(), 1);
+    list->activateWindow();
+    ASSERT_TRUE(BecomesActive(*list));
+    ASSERT_EQ(list->SelectedCompany().toInt(), 2);
+
+    modals.Expect<Form>([&](Form& form) {
+        ASSERT_TRUE(BecomesActive(form));
+        EXPECT_EQ(form.DBText1->text(), QStringLiteral("Temperatura esperada de 4,5 à 0,5 ºC")) << "the new check's";
+        Fill(form.edtEquipamento, QStringLiteral("101"));
+        Fill(form.edtTransp, QStringLiteral("1"));
+        Fill(form.edtTempVeiculo, QStringLiteral("2"));
+        form.edtTempTermometro->setFocus();
+        EXPECT_EQ(Statuses(form), QStringList({"Aprovado", "Reprovado", "Reprovado"}));
+        EXPECT_EQ(form.DBText1->text(), QStringLiteral("Temperatura esperada de 4.5 à .5 ºC"))
+            << "read back from the database through company 2's list";
+        Press(Qt::Key_S, Qt::ControlModifier);
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    newer->Free();
+    EXPECT_EQ(errors, QStringList());
+}
+
 }  // namespace
