@@ -492,14 +492,8 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtTranspKeyDown(QObject*, int& Key,
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::btnVeiculoClick(QObject* Sender) {
-    if (!btnVeiculo->isEnabled())
-        return;
-    SetActiveControl(edtEquipamento);
-    const QVariant picked = PickFrom(VehicleLookup);
-    if (picked.isNull())
-        return;
-    Campo(QStringLiteral("CODIGO_EQUIPAMENTO")).setValue(picked);
-    edtEquipamentoExit(Sender);
+    PickCode(*btnVeiculo, *edtEquipamento, VehicleLookup, QStringLiteral("CODIGO_EQUIPAMENTO"),
+             &TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamentoExit, Sender);
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::btnMotoristaClick(QObject*) {
@@ -514,14 +508,22 @@ void TF_AfericaoTemperaturaVeicularDetalhe::btnMotoristaClick(QObject*) {
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::btnTransportadoraClick(QObject* Sender) {
-    if (!btnTransportadora->isEnabled())
+    PickCode(*btnTransportadora, *edtTransp, CarrierLookup, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+             &TF_AfericaoTemperaturaVeicularDetalhe::edtTranspExit, Sender);
+}
+
+// Only while its button is on: the focus goes to the box first, and a picked code is checked
+// as a typed one is.
+void TF_AfericaoTemperaturaVeicularDetalhe::PickCode(const TSpeedButton& button, TDBEdit& box, const QString& sql,
+                                                     const QString& field, ExitHandler check, QObject* Sender) {
+    if (!button.isEnabled())
         return;
-    SetActiveControl(edtTransp);
-    const QVariant picked = PickFrom(CarrierLookup);
+    SetActiveControl(&box);
+    const QVariant picked = PickFrom(sql);
     if (picked.isNull())
         return;
-    Campo(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(picked);
-    edtTranspExit(Sender);
+    Campo(field).setValue(picked);
+    (this->*check)(Sender);
 }
 
 // ---- saving

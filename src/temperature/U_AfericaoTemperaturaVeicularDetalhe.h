@@ -71,7 +71,11 @@ private:
     void AvaliaTemperatura();
     void CalculaDesvio();
 
+    using ExitHandler = void (TF_AfericaoTemperaturaVeicularDetalhe::*)(QObject*);
+
     void CreateControls();
+    void PickCode(const TSpeedButton& button, TDBEdit& box, const QString& sql, const QString& field,
+                  ExitHandler check, QObject* Sender);
     TField& Campo(const QString& name) const;
     void Judge(double temperature);
     void SaveAndRefreshExpectedRanges();

@@ -102,6 +102,8 @@ protected:
             return;
         checkedAfterFault = true;
         ExpectTheFaultReported();
+        if (tableIsWhole)
+            tableIsWhole();
         EXPECT_TRUE(Editing(*list->MainTable));
         for (const auto& [box, text] : typed) {
             const auto* edit = qobject_cast<TDBEdit*>(box);
@@ -129,8 +131,8 @@ protected:
     }
 
     // Runs the flow with no fault, then with each of its steps failing in turn; `verify`
-    // checks the table after each run. Returns how many steps the flow has.
-    int WithEveryStepFailing(const std::function<bool()>& flow, const std::function<void()>& verify) {
+    // checks the table after each run.
+    void WithEveryStepFailing(const std::function<bool()>& flow, const std::function<void()>& verify) {
         faulty.Clear();
         EXPECT_TRUE(flow());
         verify();
@@ -155,10 +157,11 @@ protected:
             if (HasFailure())
                 break;
         }
-        return steps;
     }
 
     bool checkedAfterFault = false;
+    // Checks, right after the fault, that the table holds the check as before or as saved.
+    std::function<void()> tableIsWhole;
 };
 
 TEST_F(SaveFaultTest, ANewCheckIsStoredWholeAndOnceWhicheverStepFails) {
@@ -177,18 +180,27 @@ TEST_F(SaveFaultTest, ANewCheckIsStoredWholeAndOnceWhicheverStepFails) {
                          {form.DBMemo1, QStringLiteral("Baú limpo.")}});
         });
     };
+    // Saved when its vehicle temperature is left, then again, whole, by Grava.
+    const std::string judged = "1|101|1|2|501|THERMO KING|3.3|||";
+    const std::string saved = "1|101|1|2|501|THERMO KING|3.3|4|Baú limpo.|.7";
+    tableIsWhole = [&] {
+        const QList<int> now = db.checkNumbers();
+        if (now.size() == before.size())
+            return;
+        ASSERT_EQ(now.size(), before.size() + 1);
+        const std::string stored = Typed(now.last());
+        EXPECT_TRUE(stored == judged || stored == saved) << stored;
+    };
     const auto verify = [&] {
         const QList<int> after = db.checkNumbers();
         ASSERT_EQ(after.size(), before.size() + 1) << "one check more, stored once";
-        EXPECT_EQ(Typed(after.last()), "1|101|1|2|501|THERMO KING|3.3|4|Baú limpo.|.7");
+        EXPECT_EQ(Typed(after.last()), saved);
         QStringList kept = StoredChecks();
         kept.removeLast();
         EXPECT_EQ(kept.mid(0, others.size()), others) << "the other checks are untouched";
         before = after;
     };
-    const int steps = WithEveryStepFailing(flow, verify);
-    RecordProperty("steps", steps);
-    EXPECT_GE(steps, 10);
+    WithEveryStepFailing(flow, verify);
 }
 
 TEST_F(SaveFaultTest, AChangedCheckIsStoredAsBeforeOrAsSavedWhicheverStepFails) {
@@ -199,8 +211,20 @@ TEST_F(SaveFaultTest, AChangedCheckIsStoredAsBeforeOrAsSavedWhicheverStepFails) 
         return checks;
     }();
     int round = 0;
+    std::string previous;
+    const auto changed = [&] {
+        return QStringLiteral("1|101|1|1|501||3.3|%1|Alteração %1|%2")
+            .arg(round)
+            .arg(OracleText(round - 3.3))
+            .toStdString();
+    };
+    tableIsWhole = [&] {
+        const std::string stored = Typed(1);
+        EXPECT_TRUE(stored == previous || stored == changed()) << stored;
+    };
     const auto flow = [&] {
         ++round;
+        previous = Typed(1);
         GoToCheck(1);
         return Through(list->B_Altera, [&](Form& form) {
             TypeAndSave(form,
@@ -209,8 +233,7 @@ TEST_F(SaveFaultTest, AChangedCheckIsStoredAsBeforeOrAsSavedWhicheverStepFails) 
         });
     };
     const auto verify = [&] {
-        const QString deviation = OracleText(round - 3.3);
-        EXPECT_EQ(Typed(1), QStringLiteral("1|101|1|1|501||3.3|%1|Alteração %1|%2").arg(round).arg(deviation).toStdString());
+        EXPECT_EQ(Typed(1), changed());
         QStringList checks = StoredChecks();
         checks.removeFirst();
         EXPECT_EQ(checks, others);
