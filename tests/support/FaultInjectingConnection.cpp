@@ -28,15 +28,17 @@ private:
 
 FaultInjectingConnection::FaultInjectingConnection(db::Connection& inner) : inner_(inner) {}
 
-void FaultInjectingConnection::FailAt(int step) {
+void FaultInjectingConnection::FailAt(int step, Lasting lasting) {
     steps_ = 0;
     failAt_ = step;
+    lasting_ = lasting;
     fired_ = false;
 }
 
 void FaultInjectingConnection::Step() {
     ++steps_;
-    if (steps_ != failAt_)
+    const bool failing = failAt_ > 0 && (lasting_ == Lasting::UntilCleared ? steps_ >= failAt_ : steps_ == failAt_);
+    if (!failing)
         return;
     fired_ = true;
     throw EDatabaseError(ErrorText, 3113);

@@ -90,6 +90,7 @@ protected:
         Press(Qt::Key_S, Qt::ControlModifier);
         if (form.isVisible()) {
             CheckAfterFault(typed);
+            faulty.Clear();  // the server is back
             Press(Qt::Key_S, Qt::ControlModifier);
         }
         EXPECT_FALSE(form.isVisible()) << "Grava saves once the fault is gone";
@@ -112,13 +113,17 @@ protected:
         }
     }
 
-    // The fault reached the application's handler, once: the server's text, or the message
-    // of the service that met it (taking a check number names its sequence).
+    // The fault reached the application's handler (once for a single fault): the server's
+    // text, or the message of the service that met it (taking a check number names its
+    // sequence), and no other error.
     void ExpectTheFaultReported() {
         const QString sequence = QStringLiteral("Sequence TALIX_FRO.SQ_EQUIPAMENTO_CTL_TEMPERATURA não existe!");
-        ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
-        EXPECT_TRUE(errors.first() == FaultInjectingConnection::ErrorText || errors.first() == sequence)
-            << errors.first().toStdString();
+        ASSERT_FALSE(errors.isEmpty());
+        if (lasting == FaultInjectingConnection::Lasting::Once) {
+            EXPECT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+        }
+        for (const QString& error : errors)
+            EXPECT_TRUE(error == FaultInjectingConnection::ErrorText || error == sequence) << error.toStdString();
     }
 
     std::string Typed(int id) {
@@ -133,7 +138,7 @@ protected:
     // Runs the flow with no fault, then with each of its steps failing in turn; `verify`
     // checks the table after each run.
     void WithEveryStepFailing(const std::function<bool()>& flow, const std::function<void()>& verify) {
-        faulty.Clear();
+        faulty.FailAt(0);
         EXPECT_TRUE(flow());
         verify();
         const int steps = faulty.Steps();
@@ -142,12 +147,12 @@ protected:
             SCOPED_TRACE(testing::Message() << "step " << step << " of " << steps << " fails");
             errors.clear();
             checkedAfterFault = false;
-            faulty.FailAt(step);
+            faulty.FailAt(step, lasting);
             const bool opened = flow();
             EXPECT_TRUE(faulty.Fired());
+            faulty.Clear();
             ExpectTheFaultReported();
             if (!opened) {  // refused before the form came up: the user tries again
-                faulty.Clear();
                 EXPECT_TRUE(flow());
             }
             if (!list->MainTable->Active())  // the list's own reading failed: the user searches again
@@ -159,12 +164,30 @@ protected:
         }
     }
 
+    FaultInjectingConnection::Lasting lasting = FaultInjectingConnection::Lasting::Once;
     bool checkedAfterFault = false;
     // Checks, right after the fault, that the table holds the check as before or as saved.
     std::function<void()> tableIsWhole;
 };
 
-TEST_F(SaveFaultTest, ANewCheckIsStoredWholeAndOnceWhicheverStepFails) {
+// Each flow meets a fault that strikes once, and a lost connection that lasts until the server
+// is back.
+class EveryStepFailing : public SaveFaultTest, public testing::WithParamInterface<FaultInjectingConnection::Lasting> {
+protected:
+    void SetUp() override {
+        SaveFaultTest::SetUp();
+        lasting = GetParam();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, EveryStepFailing,
+                         testing::Values(FaultInjectingConnection::Lasting::Once,
+                                         FaultInjectingConnection::Lasting::UntilCleared),
+                         [](const auto& info) {
+                             return info.param == FaultInjectingConnection::Lasting::Once ? "Once" : "UntilCleared";
+                         });
+
+TEST_P(EveryStepFailing, ANewCheckIsStoredWholeAndOnce) {
     OpenAllChecks();
     QList<int> before = db.checkNumbers();
     const QStringList others = StoredChecks();
@@ -203,7 +226,7 @@ TEST_F(SaveFaultTest, ANewCheckIsStoredWholeAndOnceWhicheverStepFails) {
     WithEveryStepFailing(flow, verify);
 }
 
-TEST_F(SaveFaultTest, AChangedCheckIsStoredAsBeforeOrAsSavedWhicheverStepFails) {
+TEST_P(EveryStepFailing, AChangedCheckIsStoredAsBeforeOrAsSaved) {
     OpenAllChecks();
     const QStringList others = [&] {
         QStringList checks = StoredChecks();
@@ -241,7 +264,7 @@ TEST_F(SaveFaultTest, AChangedCheckIsStoredAsBeforeOrAsSavedWhicheverStepFails) 
     WithEveryStepFailing(flow, verify);
 }
 
-TEST_F(SaveFaultTest, ADeletedCheckIsGoneOrWholeWhicheverStepFails) {
+TEST_P(EveryStepFailing, ADeletedCheckIsGoneOrWhole) {
     OpenAllChecks();
     DeleteQuestion yes;
     // A check of its own for each delete, listed and current; setting it up counts no step.
@@ -256,7 +279,7 @@ TEST_F(SaveFaultTest, ADeletedCheckIsGoneOrWholeWhicheverStepFails) {
         return id;
     };
     int doomed = listedCheck();
-    faulty.Clear();
+    faulty.FailAt(0);
     Click(list->B_Exclui);
     const int steps = faulty.Steps();
     ASSERT_GT(steps, 0);
@@ -266,13 +289,13 @@ TEST_F(SaveFaultTest, ADeletedCheckIsGoneOrWholeWhicheverStepFails) {
         doomed = listedCheck();
         const QStringList before = StoredChecks();
         errors.clear();
-        faulty.FailAt(step);
+        faulty.FailAt(step, lasting);
         Click(list->B_Exclui);
         EXPECT_TRUE(faulty.Fired());
-        EXPECT_EQ(errors, QStringList{FaultInjectingConnection::ErrorText});
+        faulty.Clear();
+        ExpectTheFaultReported();
         EXPECT_EQ(StoredChecks(), before) << "the check is whole";
         GoToCheck(doomed);  // and still listed, so the user can try again
-        faulty.Clear();
         Click(list->B_Exclui);
         EXPECT_FALSE(db.checkNumbers().contains(doomed)) << "deleted once the fault is gone";
     }
