@@ -161,7 +161,7 @@ void TF_AfericaoTemperaturaVeicular::CreateScreenData() {
 }
 
 // The filter panel keeps the fixed places of a designed form: labels on the left, right
-// aligned, the controls in one column beside them.
+// aligned, the controls in one column beside them, created in their tab order.
 void TF_AfericaoTemperaturaVeicular::CreateFilterPanel() {
     pnlTemp = new TPanel(this);
     pnlTemp->setObjectName(QStringLiteral("pnlTemp"));
@@ -223,8 +223,6 @@ void TF_AfericaoTemperaturaVeicular::CreateFilterPanel() {
     navy.setColor(QPalette::WindowText, TColorToQColor(0x800000));
     lblPlaca->setPalette(navy);
 
-    setTabOrder(cbEmpresas, rdgAfericoes);
-    setTabOrder(rdgAfericoes, edtPlaca);
     ClientLayout()->addWidget(pnlTemp);
 }
 

@@ -79,6 +79,11 @@ TEST_F(ListScreenTest, FirstSearchListsTheLatestCheckOfEachVehicleOfTheCurrentCo
     EXPECT_EQ(screen.cbEmpresas->count(), 2) << "a company without parameters or permission is not offered";
     EXPECT_EQ(screen.SelectedCompany().toInt(), 1);
     EXPECT_EQ(screen.Mode(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen.cbEmpresas) << "the first control of the panel";
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), screen.rdgAfericoes);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen.edtPlaca);
     EXPECT_EQ(ListedChecks(), (QList<int>{5, 2})) << "vehicle 101's latest check belongs to company 2";
     EXPECT_EQ(CurrentCheck(), 5);
     EXPECT_TRUE(screen.B_Altera->isEnabled());
