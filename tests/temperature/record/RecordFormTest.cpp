@@ -164,6 +164,33 @@ TEST_F(RecordFormScreenTest, ClosingANewCheckWithoutSavingKeepsOnlyWhatItsTemper
     EXPECT_EQ(errors, QStringList());
 }
 
+// The form's own Novo saves the check and starts the next one on a clean form.
+TEST_F(RecordFormScreenTest, NovoInTheFormSavesAndStartsTheNextCheckWithNothingJudged) {
+    OpenAllChecks();
+    const int before = int(db.checkNumbers().size());
+    ScriptedMessages answers({mrNo});
+    modals.Expect<Form>([&](Form& form) {
+        ASSERT_TRUE(BecomesActive(form));
+        const int first = form.txtCodigo->text().toInt();
+        Fill(form.edtEquipamento, QStringLiteral("102"));
+        Fill(form.edtTransp, QStringLiteral("2"));
+        Fill(form.edtTempVeiculo, QStringLiteral("-15"));
+        Fill(form.edtTempTermometro, QStringLiteral("-14"));
+        form.edtHorimetro->setFocus();
+        EXPECT_EQ(form.edtDesvio->Text(), QStringLiteral("1"));
+        Press(Qt::Key_Insert);
+        EXPECT_EQ(db.checkNumbers().size(), before + 1);
+        EXPECT_EQ(Stored(QStringLiteral("TEMPERATURA_TERMOMETRO"), first).toDouble(), -14.0);
+        EXPECT_EQ(form.txtCodigo->text().toInt(), first + 1) << "the next check";
+        EXPECT_EQ(Statuses(form), QStringList({"", "", ""}));
+        EXPECT_EQ(form.edtDesvio->Text(), QString());
+        Press(Qt::Key_Escape);
+    });
+    QTest::mouseClick(list->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(db.checkNumbers().size(), before + 1) << "the second check, never judged, is not kept";
+    EXPECT_EQ(errors, QStringList());
+}
+
 // The form judges a check as the list query does, for every way the company's bounds may be
 // stored, an empty one included: the form, the list and the certificate never disagree.
 TEST_F(RecordFormScreenTest, JudgesAsTheListDoesWhateverTheBounds) {
