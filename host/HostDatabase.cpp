@@ -6,6 +6,7 @@
 #include "platform/core/Configuration.h"
 
 #include <QDir>
+#include <cstdio>
 #include <QFileInfo>
 
 namespace {
@@ -27,6 +28,19 @@ void CreateDemoDatabase(const QString& path) {
     erpdb::createDemoDatabase(path, secrets);
 }
 
+// A demo database of the old story gets the present one; when that fails, nothing changed
+// and it is used as it is.
+void RenewOldDemoData(erpdb::EmbeddedConnection& connection, const QString& path) {
+    try {
+        if (erpdb::renewOldDemoData(connection))
+            std::fprintf(stderr, "talix-host: the demo data of %s was renewed; the checks entered on it are kept, "
+                                 "numbered after the demo's\n", qPrintable(path));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "talix-host: the demo data of %s was not renewed and is used as it is: %s\n", qPrintable(path),
+                     qPrintable(e.Message()));
+    }
+}
+
 }  // namespace
 
 QString HostUser() { return configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO")); }
@@ -36,13 +50,17 @@ std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path)
     options.path = path;
     options.user = HostUser();
     options.verify = true;
+    options.clockOffsetSeconds = configuration::serverClockOffsetSeconds();
+    std::unique_ptr<erpdb::EmbeddedConnection> connection;
     try {
         if (!erpdb::nameTaken(path))
             CreateDemoDatabase(path);  // or wait for the process that is making it
-        return erpdb::EmbeddedConnection::open(options);
+        connection = erpdb::EmbeddedConnection::open(options);
     } catch (const EDatabaseError& e) {
         throw UnusableInput(QStringLiteral("%1: %2").arg(path, e.Message()));
     }
+    RenewOldDemoData(*connection, path);
+    return connection;
 }
 
 void PrepareHostSession(db::Connection& connection, int company) {

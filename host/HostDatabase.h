@@ -13,7 +13,8 @@
 QString HostUser();
 
 // Opens the database file, creating it with the demo data when it does not exist yet
-// (or waiting for the process already making it). Raises UnusableInput when it cannot be
+// (or waiting for the process already making it); a demo database of the old story gets
+// the present demo data, keeping the checks entered on it (erpdb::renewOldDemoData). Raises UnusableInput when it cannot be
 // made or opened, is not a database of this system, fails SQLite's quick check, or its
 // sequences file belongs to another database; the main file is then left as it was.
 std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path);

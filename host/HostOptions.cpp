@@ -10,7 +10,9 @@ Stands in for the ERP's main program: opens the embedded database (creating and 
 it with the demo data on first use), prepares its own session (role, NLS settings,
 company), writes the session hand-off rows, loads the temperature check plug-in from
 beside this program, hands the session over (DBSync), opens the temperature check screen
-and calls LibExit before unloading the plug-in.
+(modally: the program ends when the screen is closed) and calls LibExit before unloading
+the plug-in. Without a display it says so and writes a picture of the screen instead, as
+--screenshot does, to screen.png beside the database.
 
 Options:
   --db PATH          the database file (default: the setting database/path, else
@@ -19,6 +21,16 @@ Options:
   --language N       the language handed over: 1 Portuguese, 2 Spanish, 3 English
                      (default 1)
   --company N        the company of the session, a code from 1 to 9999 (default 1)
+  --modeless         open the screen without waiting for it (no server clock check);
+                     the program ends when its last window is closed
+  --screenshot FILE  instead of waiting for a person, save a PNG picture of the whole
+                     screen to FILE once its first search has run, close it and end;
+                     the screen opens modally, so the server clock check applies
+  --all              with --screenshot: list every check ("Todas"), not only the
+                     latest of each plate
+  --plate P          with --screenshot: search the checks of plate P
+  --record ID        with --screenshot: open check ID in the record form, as the
+                     Altera button does, and picture the record form instead
   --session-report   after the hand-off, print the plug-in's connection parameters
                      (secrets masked), its active language and the server's current
                      company, then shut the plug-in down; needs no display
@@ -31,9 +43,14 @@ TALIX_ROLE_PASSWORD, or the settings file (TALIX_SETTINGS, default
 ~/.config/talix/talix.ini), where random ones are made when none are set. A password
 holds up to 30 bytes, of any characters but a double quote or a control character.
 
+The server's clock may be set to run ahead of (or, negative, behind) this machine's by
+a number of seconds: TALIX_SERVER_CLOCK_OFFSET or server_clock_offset in [database] of
+the settings file. More than 3 hours apart, the screen refuses to open modally.
+
 Exit status: 0 done; 2 the database file is not usable, the plug-in cannot be loaded
-or lacks an export, or the options are wrong; 1 any other error (settings that cannot
-be read or written included).
+or lacks an export, or the options are wrong; 3 the screen refused to open (the server
+clock check), so no picture was written; 1 any other error (settings that cannot be
+read or written, a picture that cannot be made included).
 )";
 
 namespace {
@@ -73,9 +90,22 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
         else if (option == QLatin1String("--language")) number(options.language, 1, 3, kLanguages);
         else if (option == QLatin1String("--company")) number(options.company, 1, kHighestCompany, kCompanies);
         else if (option == QLatin1String("--session-report")) options.sessionReport = true;
+        else if (option == QLatin1String("--modeless")) options.modeless = true;
+        else if (option == QLatin1String("--screenshot")) options.screenshotPath = value();
+        else if (option == QLatin1String("--all")) options.allChecks = true;
+        else if (option == QLatin1String("--plate")) options.plate = value();
+        else if (option == QLatin1String("--record")) {
+            const QString text = value();
+            options.recordId = text.toLongLong();
+            if (options.recordId <= 0 && error.isEmpty())
+                error = QStringLiteral("--record needs a check number above 0, not '%1'").arg(text);
+        }
         else if (option == QLatin1String("--help") || option == QLatin1String("-h")) options.help = true;
         else error = QStringLiteral("unknown option %1 (see --help)").arg(option);
     }
+    const bool pictureDetails = options.allChecks || !options.plate.isEmpty() || options.recordId > 0;
+    if (error.isEmpty() && pictureDetails && options.screenshotPath.isEmpty())
+        error = QStringLiteral("--all, --plate and --record go with --screenshot FILE");
     const QString pathProblem = configuration::databasePathProblem(options.databasePath);
     if (error.isEmpty() && !pathProblem.isEmpty())
         error = QStringLiteral("the database path (--db or the setting database/path) cannot be used: ") + pathProblem;

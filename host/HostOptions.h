@@ -11,6 +11,11 @@ struct HostOptions {
     int language = 1;
     int company = 1;
     bool sessionReport = false;
+    bool modeless = false;
+    QString screenshotPath;  // empty: show the screen to a person
+    bool allChecks = false;  // the picture's list shows every check, not the latest per plate
+    QString plate;           // the picture's plate
+    qint64 recordId = 0;     // above 0: the picture is of the record form on this check
     bool help = false;
 };
 
@@ -18,7 +23,8 @@ extern const char* const kHostHelp;
 
 // Reads the command line (arguments[0] is the program). On a mistake answers nothing and
 // sets error to one line saying what is wrong: an unknown option, a language other than
-// 1-3, a company code outside 1-9999, a database path with a control character. Needs no
+// 1-3, a company code outside 1-9999, a database path with a control character, a check
+// number that is no whole number above 0, an option of the picture without --screenshot. Needs no
 // application object, so it can decide how the application is made. Raises Exception when
 // the settings file behind the defaults cannot be read.
 std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error);

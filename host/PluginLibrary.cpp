@@ -15,6 +15,7 @@ PluginLibrary::PluginLibrary(const QString& path) : path_(path) {
         dbSync_ = Resolve<DBSyncFunction>("DBSync");
         openScreen_ = Resolve<ExFormFunction>("Ex_F_AfericaoTemperaturaVeicular");
         sessionReport_ = Resolve<SessionReportFunction>("TalixSessionReport");
+        picture_ = Resolve<PictureFunction>("TalixPictureNextScreen");
     } catch (...) {
         // Without LibExit the library's objects cannot be freed, so it must stay loaded.
         if (libExit_)

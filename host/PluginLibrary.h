@@ -21,6 +21,7 @@ public:
     void DBSync(db::Connection* handle) const { dbSync_(nullptr, handle, nullptr); }
     void OpenTemperatureCheckScreen(bool modal) const { openScreen_(nullptr, modal); }
     QString SessionReport() const;
+    void PictureNextScreen(TalixScreenPicture* request) const { picture_(request); }
 
 private:
     void Unload();
@@ -33,4 +34,5 @@ private:
     DBSyncFunction dbSync_ = nullptr;
     ExFormFunction openScreen_ = nullptr;
     SessionReportFunction sessionReport_ = nullptr;
+    PictureFunction picture_ = nullptr;
 };

@@ -6,16 +6,81 @@
 #include "platform/core/Exception.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <cstdio>
 
 namespace {
 
-bool HasDisplay() {
+bool DisplayNamed() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
+// The ERP runs on workstations with Brazilian regional settings; a system that names none
+// (the C locale of a fresh machine) shows the screens with those, so dates read 13/12/2026
+// and decimals take a comma, as the users of the screen expect.
+void UseBrazilianRegionalSettingsWhenNoneAreSet() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            if (value != "C" && value != "POSIX" && !value.startsWith("C."))
+                return;
+    }
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+}
+
+// Whether a person can see a window: Qt's platforms without a screen draw into memory only.
+bool CanShowWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) { return window->isVisible(); });
+}
+
+// A modeless screen hides when it is closed: the host lives while one of its windows shows.
+void RunWhileAWindowShows() {
+    if (!AnyWindowShown())
+        return;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (!AnyWindowShown())
+            QCoreApplication::quit();
+    });
+    watch.start(200);
+    QApplication::exec();
+}
+
+// The screen opened modally by its export, pictured instead of waiting for a person.
+// Answers the exit status: 3 when the screen refused to open.
+int TakePicture(const PluginLibrary& plugin, const HostOptions& options, const QString& path, const QString& reason) {
+    const QByteArray file = path.toUtf8();
+    const QByteArray plate = options.plate.toUtf8();
+    TalixScreenPicture request{file.constData(), options.allChecks, plate.constData(), options.recordId, 0, {}};
+    plugin.PictureNextScreen(&request);
+    plugin.OpenTemperatureCheckScreen(true);
+    switch (request.outcome) {
+    case TalixPictureWritten:
+        QTextStream(stdout) << "talix-host: " << reason << "a picture of the screen is in " << path << '\n';
+        return 0;
+    case TalixPictureFailed:
+        throw Exception(QStringLiteral("no picture of the screen: ") + QString::fromUtf8(request.message));
+    default:
+        return 3;  // the warning has gone where every message of the screen goes
+    }
+}
+
+QString PictureBesideDatabase(const QString& databasePath) {
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("screen.png"));
 }
 
 QString PluginBesideExecutable() { return QCoreApplication::applicationDirPath() + QStringLiteral("/libtalix_afericao.so"); }
@@ -31,19 +96,24 @@ QList<QPair<QString, QString>> HandOffParameters(const HostOptions& options) {
 
 QString CompanyText(const QVariant& company) { return company.isNull() ? QStringLiteral("none") : QString::number(company.toDouble()); }
 
-int Run(const HostOptions& options) {
+int Run(const HostOptions& options, bool display) {
     const auto connection = OpenHostDatabase(options.databasePath);
     const PluginLibrary plugin(options.pluginPath.isEmpty() ? PluginBesideExecutable() : options.pluginPath);
     PrepareHostSession(*connection, options.company);
     WriteHandOffRows(*connection, HandOffParameters(options));
     plugin.DBSync(connection.get());
-    QTextStream out(stdout);
     if (options.sessionReport) {
-        out << plugin.SessionReport() << "Server company: " << CompanyText(ServerCompany(*connection)) << '\n';
-    } else {
-        plugin.OpenTemperatureCheckScreen(true);
-        out << "talix-host: the temperature check screen arrives with a later issue.\n";
+        QTextStream(stdout) << plugin.SessionReport() << "Server company: " << CompanyText(ServerCompany(*connection)) << '\n';
+        return 0;
     }
+    if (!options.screenshotPath.isEmpty())
+        return TakePicture(plugin, options, QFileInfo(options.screenshotPath).absoluteFilePath(), {});
+    if (!display)
+        return TakePicture(plugin, options, PictureBesideDatabase(options.databasePath),
+                           QStringLiteral("no display to show the screen on; "));
+    plugin.OpenTemperatureCheckScreen(!options.modeless);
+    if (options.modeless)
+        RunWhileAWindowShows();
     return 0;
 }
 
@@ -71,16 +141,15 @@ int main(int argc, char** argv) {
         std::fputs(kHostHelp, stdout);
         return 0;
     }
-    if (!HasDisplay()) {
-        if (!options->sessionReport)
-            return Fail(2, QStringLiteral("no display to show the screen on (--session-report needs none)"));
-        qputenv("QT_QPA_PLATFORM", "offscreen");  // the report shows no window
-    }
+    const bool pictureOnly = options->sessionReport || !options->screenshotPath.isEmpty();
+    if (!DisplayNamed() || pictureOnly)
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing shows, and nothing needs a display
+    UseBrazilianRegionalSettingsWhenNoneAreSet();
     // The options are the host's own: Qt sees none of them (it would take --plugin as its own).
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     try {
-        return Run(*options);
+        return Run(*options, CanShowWindows());
     } catch (const UnusableInput& e) {
         return Fail(2, e.Message());
     } catch (const std::exception& e) {

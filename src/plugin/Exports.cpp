@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "plugin/LibraryLifecycle.h"
 #include "plugin/ScreenEntry.h"
+#include "plugin/ScreenPicture.h"
 #include "plugin/SessionReport.h"
 
 #include <algorithm>
@@ -54,6 +55,10 @@ void Ex_F_AfericaoTemperaturaVeicular(void* /*unused*/, bool modal) {
 }
 
 void LibExit() { AtExport("LibExit", StopLibrary); }
+
+void TalixPictureNextScreen(TalixScreenPicture* request) {
+    AtExport("TalixPictureNextScreen", [request] { ArmScreenPicture(request); });
+}
 
 std::size_t TalixSessionReport(char* buffer, std::size_t size) {
     QByteArray report;

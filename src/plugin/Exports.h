@@ -24,7 +24,30 @@ TALIX_EXPORT void LibExit();
 // of the whole report, so a caller whose buffer was too small can ask again.
 TALIX_EXPORT std::size_t TalixSessionReport(char* buffer, std::size_t size);
 
+// Host and test use only: a picture of the screen instead of a person at it. The request
+// arms the next modal showing of the list screen (through the screen's own export, so the
+// clock guard still applies): once the screen has run its first search, it searches again in
+// the mode and for the plate asked, saves a PNG of its whole window (or, for a check number,
+// opens that check in the record form as Altera does and saves the record form), and closes.
+// The request must stay alive until the screen's export returns; the library then has set
+// outcome, and message when the outcome is TalixPictureFailed.
+enum TalixPictureOutcome {
+    TalixPictureNotShown = 0,  // the screen was never shown: the clock guard refused it, or it failed
+    TalixPictureWritten = 1,
+    TalixPictureFailed = 2,  // shown, but no picture: the check is not listed, the file cannot be written
+};
+struct TalixScreenPicture {
+    const char* path;   // the PNG file, UTF-8
+    bool allChecks;     // "Todas" instead of the latest check of each plate
+    const char* plate;  // null or empty: every plate
+    long long checkId;  // above 0: the record form on this check
+    int outcome;        // a TalixPictureOutcome, set by the library
+    char message[512];  // UTF-8, set by the library
+};
+TALIX_EXPORT void TalixPictureNextScreen(TalixScreenPicture* request);
+
 using DBSyncFunction = void (*)(void*, void*, void*);
 using ExFormFunction = void (*)(void*, bool);
 using LibExitFunction = void (*)();
 using SessionReportFunction = std::size_t (*)(char*, std::size_t);
+using PictureFunction = void (*)(TalixScreenPicture*);

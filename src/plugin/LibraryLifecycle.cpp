@@ -14,6 +14,7 @@
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SiLangDispatcher.h"
+#include "plugin/ScreenPicture.h"
 
 #include <utility>
 
@@ -110,8 +111,11 @@ QString LeParametrosSessao() {
 }
 
 void StopLibrary() {
-    // The handler would call the error dialog, which is about to go.
+    // The handler would call the error dialog, which is about to go; the modeless screens
+    // still open use the dialogs and the data module, so they go first.
     Application->OnException = nullptr;
+    Application->DestroyForms();
+    DisarmScreenPicture();
     EntryGridHooks::Register(nullptr);
     FreeForm(F_PesquisaGlobal5);
     FreeForm(F_PesquisaGlobal2);

@@ -8,7 +8,9 @@
 #include "platform/dataset/TDatabase.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SiLangDispatcher.h"
-#include "plugin/ScreenEntry.h"
+#include "temperature/U_AfericaoTemperaturaVeicular.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -34,6 +36,18 @@ QString ExistenceLine(const char* global, const void* object) {
     return QStringLiteral("%1: %2\n").arg(QLatin1String(global), object ? QStringLiteral("created") : QStringLiteral("none"));
 }
 
+// The list screens alive, and the one the global names, by its window's address, so a caller
+// that sees the windows can tell which one it is.
+QString ScreensReport() {
+    int screens = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        screens += qobject_cast<const TF_AfericaoTemperaturaVeicular*>(window) ? 1 : 0;
+    const QString latest = F_AfericaoTemperaturaVeicular
+                               ? QStringLiteral("0x%1").arg(quintptr(static_cast<QWidget*>(F_AfericaoTemperaturaVeicular)), 0, 16)
+                               : QStringLiteral("none");
+    return QStringLiteral("Temperature screens: %1\nF_AfericaoTemperaturaVeicular: %2\n").arg(screens).arg(latest);
+}
+
 }  // namespace
 
 QString SessionReport() {
@@ -46,5 +60,5 @@ QString SessionReport() {
     report += ExistenceLine("F_PesquisaGlobal", F_PesquisaGlobal);
     report += ExistenceLine("F_Erro", F_Erro);
     report += ExistenceLine("DataModule_Library", DataModule_Library);
-    return report + QStringLiteral("Screen requests: %1\n").arg(ScreenRequestCount());
+    return report + ScreensReport();
 }

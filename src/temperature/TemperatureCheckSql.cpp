@@ -180,16 +180,25 @@ QStringList latestCheckBranch()
 
 }  // namespace
 
+// The whole list stands as an inline view in front of the two clause marker lines, so the
+// filter dialog and a title sort put their WHERE and ORDER BY sections after it and filter
+// or sort by any of the 47 result columns by name. The named filters stay inside the view.
 QStringList listQuery()
 {
     static const QStringList text = QStringList{
-        QStringLiteral("select tmp.*"),
+        QStringLiteral("select lista.*"),
+        QStringLiteral("  from (select tmp.*"),
         QStringLiteral("      ,tmp.descricao_temp_resfriado_temp descricao_temp_resfriado"),
         QStringLiteral("      ,tmp.descricao_temp_congelado_mi_t descricao_temp_congelado_mi"),
         QStringLiteral("      ,tmp.descricao_temp_congelado_me_t descricao_temp_congelado_me"),
         QStringLiteral("  from ("),
     } + allChecksBranch() + QStringList{QStringLiteral("union all")} + latestCheckBranch()
-        + QStringList{QStringLiteral(") tmp ORDER BY ID_EQUIPAMENTO_CTL_TEMPERATURA DESC")};
+        + QStringList{
+            QStringLiteral(") tmp) lista"),
+            QStringLiteral("/* Clausula WHERE */"),
+            QStringLiteral("/* Clausula ORDER BY */"),
+            QStringLiteral("ORDER BY ID_EQUIPAMENTO_CTL_TEMPERATURA DESC"),
+        };
     return text;
 }
 

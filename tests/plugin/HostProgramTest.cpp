@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,7 +33,8 @@ QStringList LinesOf(const QString& text) { return text.split(u'\n', Qt::SkipEmpt
 // so that nothing but the host itself can write to its standard error.
 class HostProgram : public testing::Test {
 protected:
-    // settings: environment variables set for this run, over the test's settings file.
+    // settings: environment variables set for this run, over the test's settings file; a null
+    // value removes the variable.
     std::unique_ptr<QProcess> Start(const QStringList& arguments, const QList<QPair<QString, QString>>& settings = {}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -42,7 +44,7 @@ protected:
         for (const char* variable : TestSettings::kEnvironmentSettings)
             environment.remove(QLatin1String(variable));
         for (const auto& [name, value] : settings)
-            environment.insert(name, value);
+            value.isNull() ? environment.remove(name) : environment.insert(name, value);
         process->setProcessEnvironment(environment);
         process->start(QStringLiteral(TALIX_HOST_BINARY), arguments);
         process->closeWriteChannel();
@@ -139,6 +141,12 @@ TEST_F(HostProgram, BadOptionsAreRefusedInOneLineBeforeAnythingIsMade) {
         {{QStringLiteral("--company"), QStringLiteral("10000")}, "--company needs a company code"},
         {{QStringLiteral("--company"), QStringLiteral("99999999999")}, "--company needs a company code"},
         {{QStringLiteral("--db"), Path("new\r\nPASSWORD=x.db")}, "the database path (--db or the setting database/path)"},
+        {{QStringLiteral("--record"), QStringLiteral("12")}, "--all, --plate and --record go with --screenshot FILE"},
+        {{QStringLiteral("--all")}, "--all, --plate and --record go with --screenshot FILE"},
+        {{QStringLiteral("--screenshot"), Path("s.png"), QStringLiteral("--record"), QStringLiteral("doze")},
+         "--record needs a check number above 0, not 'doze'"},
+        {{QStringLiteral("--screenshot"), Path("s.png"), QStringLiteral("--record"), QStringLiteral("0")},
+         "--record needs a check number above 0"},
         {{QStringLiteral("--db"), Path("tab\there.db")},
          "the database path (--db or the setting database/path) cannot be used: it holds a control character"},
     };
@@ -226,3 +234,71 @@ TEST_F(HostProgram, ADanglingLinkAsTheDatabaseIsRefusedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+QSize PictureSize(const QString& path) { return QImage(path).size(); }
+
+}  // namespace
+
+// The picture comes through the screen's modal export: the list, the list of one plate, a
+// record form; a check that is not listed is said in one line.
+TEST_F(HostProgram, ScreenshotsPictureTheListAndTheRecordForm) {
+    const QStringList db{QStringLiteral("--db"), Path("demo.db")};
+    TestSettings::CreateDatabase(Path("demo.db"));
+    const QString newest = [&] {
+        erpdb::EngineOptions options;
+        options.path = Path("demo.db");
+        const auto connection = erpdb::EmbeddedConnection::open(options);
+        const auto statement = connection->prepare(
+            QStringLiteral("select max(id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura "
+                           "where codigo_empresa = 1"));
+        statement->execute();
+        return statement->next() ? statement->value(0).toString() : QString();
+    }();
+    const struct {
+        QStringList options;
+        const char* file;
+        QSize atLeast;
+    } pictures[] = {
+        {{}, "list.png", {900, 500}},
+        {{QStringLiteral("--all"), QStringLiteral("--plate"), QStringLiteral("IZB-7715")}, "plate.png", {900, 500}},
+        {{QStringLiteral("--record"), newest}, "record.png", {300, 200}},
+    };
+    for (const auto& p : pictures) {
+        const Outcome r = Run(db + QStringList{QStringLiteral("--screenshot"), Path(p.file)} + p.options);
+        EXPECT_EQ(r.exitCode, 0) << p.file << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("talix-host: a picture of the screen is in %1\n").arg(Path(p.file)));
+        const QSize size = PictureSize(Path(p.file));
+        EXPECT_GE(size.width(), p.atLeast.width()) << p.file;
+        EXPECT_GE(size.height(), p.atLeast.height()) << p.file;
+    }
+    const Outcome notListed = Run(db + QStringList{QStringLiteral("--screenshot"), Path("none.png"), QStringLiteral("--record"),
+                                                   QStringLiteral("999999")});
+    EXPECT_EQ(notListed.exitCode, 1);
+    EXPECT_TRUE(notListed.err.contains(QStringLiteral("talix-host: no picture of the screen: check 999999 is not in the list")))
+        << notListed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("none.png")));
+}
+
+// More than 3 hours between the clocks: the warning where messages go without a display, no
+// picture, status 3. Without any display at all the host says so and pictures the screen.
+TEST_F(HostProgram, TheClockGuardRefusesThePictureAndNoDisplayMeansAPicture) {
+    const QStringList db{QStringLiteral("--db"), Path("demo.db")};
+    const Outcome refused = Run(db + QStringList{QStringLiteral("--screenshot"), Path("refused.png")},
+                                {{QStringLiteral("TALIX_SERVER_CLOCK_OFFSET"), QStringLiteral("-10801")}});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Data/hora do servidor é muito diferente do computador local.")))
+        << refused.err.toStdString();
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_FALSE(QFile::exists(Path("refused.png")));
+
+    const Outcome headless = Run(db, {{QStringLiteral("QT_QPA_PLATFORM"), QString()},
+                                      {QStringLiteral("DISPLAY"), QString()},
+                                      {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                                      {QStringLiteral("TALIX_SERVER_CLOCK_OFFSET"), QStringLiteral("10800")}});
+    EXPECT_EQ(headless.exitCode, 0) << headless.err.toStdString();
+    EXPECT_EQ(headless.out, QStringLiteral("talix-host: no display to show the screen on; a picture of the screen is in %1\n")
+                                .arg(Path("screen.png")));
+    EXPECT_GE(PictureSize(Path("screen.png")).width(), 900);
+}

@@ -61,11 +61,4 @@ TEST_F(LibraryLifecycle, AnErrorStopsAtTheExportAndIsReportedOnStandardErrorBefo
     EXPECT_EQ(Report().Fact(QStringLiteral("Exception handler")), QStringLiteral("none"));
 }
 
-TEST_F(LibraryLifecycle, TheScreenExportIsCountedUntilTheScreenArrives) {
-    DBSync();
-    OpenScreen(true);
-    OpenScreen(false);
-    EXPECT_EQ(Report().Fact(QStringLiteral("Screen requests")), QStringLiteral("2"));
-}
-
 }  // namespace

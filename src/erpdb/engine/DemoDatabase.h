@@ -17,4 +17,15 @@ struct DemoSecrets {
 // this one waited for it. Raises EDatabaseError.
 bool createDemoDatabase(const QString& path, const DemoSecrets& secrets);
 
+class EmbeddedConnection;
+
+// A demo database made before the demo told its present story (fourteen vehicles and
+// nineteen checks) gets today's demo data in place of the old: the demo rows are replaced,
+// and the checks its users entered (numbered after the old demo's 19) are kept with every
+// value, numbered anew after the new demo's checks. All in one transaction: when anything
+// fails (a check of a user naming a vehicle the demo no longer has, a staged accounting
+// failure) nothing changes and the error is raised. Any other database is left alone.
+// Answers whether the data was renewed.
+bool renewOldDemoData(EmbeddedConnection& connection);
+
 }  // namespace erpdb

@@ -13,6 +13,7 @@
 #include "erpdb/functions/OracleFunctions.h"
 #include "erpdb/sql/ScriptSplitter.h"
 #include "erpdb/sql/Translator.h"
+#include "platform/core/Configuration.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
@@ -534,6 +535,7 @@ std::unique_ptr<EmbeddedConnection> connectEmbedded(const QStringList& params) {
     EngineOptions options;
     options.path = db::parameterValue(params, QStringLiteral("SERVER NAME"));
     options.user = db::parameterValue(params, QStringLiteral("USER NAME"));
+    options.clockOffsetSeconds = configuration::serverClockOffsetSeconds();
     auto connection = EmbeddedConnection::open(options);
     if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, db::parameterValue(params, QStringLiteral("PASSWORD"))))
         raise(QStringLiteral("ORA-01017: invalid username/password; logon denied"));

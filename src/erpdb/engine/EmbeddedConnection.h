@@ -77,7 +77,8 @@ private:
 };
 
 // Logs on to the file named by SERVER NAME as USER NAME with PASSWORD, which must match
-// the account stored in the file (ORA-01017 otherwise).
+// the account stored in the file (ORA-01017 otherwise). The server's clock runs off the
+// local one by the installation's setting (configuration::serverClockOffsetSeconds).
 std::unique_ptr<EmbeddedConnection> connectEmbedded(const QStringList& params);
 
 // Registers the engine as the "ORACLE" driver of the query layer. A database connecting

@@ -1,5 +1,7 @@
 #include "DemoSchema.h"
 
+#include "DemoChecks.h"
+
 #include <QFile>
 
 namespace erpdb {
@@ -25,7 +27,7 @@ QString schemaScript()
 
 QString demoScript()
 {
-    return QString::fromUtf8(resource(QStringLiteral("demo.sql")));
+    return QString::fromUtf8(resource(QStringLiteral("demo.sql"))) + demoCheckScript();
 }
 
 QByteArray demoLogo()

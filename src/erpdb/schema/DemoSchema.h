@@ -12,9 +12,9 @@ namespace erpdb {
 // tables the plug-in uses and of those behind the engine's server objects.
 QString schemaScript();
 
-// INSERT statements of the demo data. Dates count back from TRUNC(SYSDATE), and
-// the checks take their numbers from the check sequence, so run it once, right
-// after schemaScript(), on a new database.
+// INSERT statements of the demo data: demo.sql, then the checks of demoCheckScript().
+// Dates count back from TRUNC(SYSDATE), and the checks take their numbers from the
+// check sequence, so run it once, right after schemaScript(), on a new database.
 QString demoScript();
 
 // The demo group's logo, a Windows bitmap (BMP) of 240 x 96 pixels.

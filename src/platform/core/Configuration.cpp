@@ -22,6 +22,8 @@ namespace {
 
 // The longest password the database accepts, in bytes of its character set (UTF-8).
 constexpr int kMaxPasswordBytes = 30;
+// Further away, the dates of the session would leave the years a day number can carry.
+constexpr qint64 kMaxClockOffsetSeconds = 10LL * 365 * 86400;
 
 // "database/role_password" is TALIX_ROLE_PASSWORD: the part after the group, upper case.
 QByteArray environmentName(const char* key) {
@@ -132,6 +134,19 @@ QString passwordProblem(const QString& password) {
     if (password.toUtf8().size() > kMaxPasswordBytes)
         return QStringLiteral("it is longer than %1 bytes").arg(kMaxPasswordBytes);
     return {};
+}
+
+qint64 serverClockOffsetSeconds() {
+    const QString text = value(kServerClockOffset).trimmed();
+    if (text.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 seconds = text.toLongLong(&ok);
+    if (!ok || seconds < -kMaxClockOffsetSeconds || seconds > kMaxClockOffsetSeconds)
+        throw Exception(QStringLiteral("the setting %1 needs a whole number of seconds from -%2 to %2 (ten years), not '%3'")
+                            .arg(settingName(kServerClockOffset))
+                            .arg(kMaxClockOffsetSeconds)
+                            .arg(text));
+    return seconds;
 }
 
 QString databasePathProblem(const QString& path) {

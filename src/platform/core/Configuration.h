@@ -3,7 +3,8 @@
 #include <QString>
 
 // The settings of an installation that are not part of the program text: the database
-// file, the default account and its password, the role password. They are read from the
+// file, the default account and its password, the role password, the embedded server's
+// clock offset. They are read from the
 // environment (TALIX_<KEY>, e.g. TALIX_ROLE_PASSWORD) or else from an INI file
 // (TALIX_SETTINGS, or talix/talix.ini in the user's configuration folder). Secrets are
 // never logged or shown, and no message names one; the file is readable by its owner only.
@@ -15,6 +16,7 @@ inline constexpr const char* kDatabasePath = "database/path";
 inline constexpr const char* kUserName = "database/user";
 inline constexpr const char* kPassword = "database/password";
 inline constexpr const char* kRolePassword = "database/role_password";
+inline constexpr const char* kServerClockOffset = "database/server_clock_offset";
 
 QString filePath();
 // Raises when the settings file exists but cannot be read.
@@ -37,6 +39,12 @@ QString quotedSecret(const char* key);
 // Why the database could not accept this password (a double quote, a control character,
 // more than 30 bytes, nothing at all); empty when it can.
 QString passwordProblem(const QString& password);
+
+// How many seconds the embedded database's clock runs ahead of the local one (negative:
+// behind), so a person can watch what the screens do with a server clock that is off; 0
+// when set nowhere. Raises when it is set to anything but a whole number of seconds of at
+// most ten years either way.
+qint64 serverClockOffsetSeconds();
 
 // Why a path cannot name a database (a control character: the path travels in connection
 // parameter lists of one "NAME=value" line each, where a line break would start a

@@ -64,7 +64,8 @@ protected:
 };
 
 const QString kCountChecks = QStringLiteral("select count(*) n from talix_fro.equipamento_ctl_temperatura");
-const std::string kNineteenChecks = "N\n19\n";
+// Every check of the demo seed: the database is complete.
+const std::string kDemoChecks = "N\n288\n";
 
 TEST_F(TalixSql, InitThenQueriesPrintOracleStyleRows) {
     Outcome init = run({QStringLiteral("--init"), db()});
@@ -225,7 +226,7 @@ TEST_F(TalixSql, CreatorsAtOnceLeaveOneCompleteDatabase) {
         for (const auto& creator : creators) {
             const Outcome r = finish(*creator);
             if (r.exitCode == 0) {
-                EXPECT_EQ(r.out.toStdString(), kNineteenChecks);
+                EXPECT_EQ(r.out.toStdString(), kDemoChecks);
                 ++made;
             } else {
                 EXPECT_TRUE(r.err.startsWith(QLatin1String("ORA-01501"))) << r.err.toStdString();
@@ -233,7 +234,7 @@ TEST_F(TalixSql, CreatorsAtOnceLeaveOneCompleteDatabase) {
         }
         EXPECT_GE(made, 1);
         const Outcome after = run({path, kCountChecks, QStringLiteral("select talix_fro.sq_equipamento_ctl_temperatura.nextval n from dual")});
-        EXPECT_EQ(after.out.toStdString(), kNineteenChecks + "N\n20\n") << after.err.toStdString();
+        EXPECT_EQ(after.out.toStdString(), kDemoChecks + "N\n289\n") << after.err.toStdString();
         EXPECT_EQ(filesOf(path), completeFiles(path));
     }
 }
@@ -251,7 +252,7 @@ TEST_F(TalixSql, AKilledCreationNeverBlocksTheNextRun) {
         const bool exists = QFile::exists(path);
         const Outcome next = exists ? run({path, kCountChecks}) : run({QStringLiteral("--init"), path, kCountChecks});
         EXPECT_EQ(next.exitCode, 0) << (exists ? "complete" : "missing") << ": " << next.err.toStdString();
-        EXPECT_EQ(next.out.toStdString(), kNineteenChecks);
+        EXPECT_EQ(next.out.toStdString(), kDemoChecks);
         EXPECT_EQ(filesOf(path), completeFiles(path));
     }
 }
@@ -269,7 +270,7 @@ TEST_F(TalixSql, OpenersDuringACreationFindNothingOrTheWholeDatabase) {
             for (const auto& opener : openers) {
                 const Outcome r = finish(*opener);
                 if (r.exitCode != 0) EXPECT_TRUE(r.err.contains(QLatin1String("not found"))) << r.err.toStdString();
-                else EXPECT_EQ(r.out.toStdString(), kNineteenChecks);
+                else EXPECT_EQ(r.out.toStdString(), kDemoChecks);
             }
             openers.clear();
         }
@@ -278,7 +279,7 @@ TEST_F(TalixSql, OpenersDuringACreationFindNothingOrTheWholeDatabase) {
         for (const auto& opener : openers) {
             const Outcome r = finish(*opener);
             EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-            EXPECT_EQ(r.out.toStdString(), kNineteenChecks);
+            EXPECT_EQ(r.out.toStdString(), kDemoChecks);
         }
     }
 }

@@ -132,3 +132,20 @@ TEST_F(ListQueryTest, AnInspectionIntervalOfZeroFailsTheQuery) {
     company2[0] = {"codigo_empresa", 2.0};
     EXPECT_EQ(errorCode(listQuery(), company2), QStringLiteral("ORA-01476"));
 }
+
+// The filter dialog and a title sort write their sections at the two marker lines, which
+// stand after the whole list: a WHERE section there narrows the list by its result columns
+// (quoted as the dialog quotes them), and the list's own order follows the second marker.
+TEST_F(ListQueryTest, AWhereSectionAtTheMarkerLinesNarrowsTheListByItsResultColumns) {
+    QStringList lines = listQuery().split(u'\n');
+    const qsizetype where = lines.indexOf(QStringLiteral("/* Clausula WHERE */"));
+    ASSERT_GT(where, 0);
+    EXPECT_EQ(lines.mid(where + 1), QStringList({"/* Clausula ORDER BY */", "ORDER BY ID_EQUIPAMENTO_CTL_TEMPERATURA DESC"}));
+
+    lines.insert(where + 1, QStringLiteral("WHERE "));
+    lines.insert(where + 2, QStringLiteral("\"STATUS\" = 'Reprovado' OR \"DATA_CONFERENCIA\" > TRUNC(SYSDATE)"));
+    const QString filtered = lines.join(u'\n');
+    EXPECT_EQ(translate(filtered)->columns.size(), 47);
+    EXPECT_EQ(run(QStringLiteral("select id_equipamento_ctl_temperatura, status from (") + filtered + u')', binds(0)),
+              QStringLiteral("5|Aprovado Resfriado - MI\n3|Reprovado"));
+}

@@ -22,7 +22,8 @@ class Settings : public testing::Test {
 protected:
     void SetUp() override {
         previousUmask_ = ::umask(0);
-        for (const char* variable : {"TALIX_PASSWORD", "TALIX_ROLE_PASSWORD", "TALIX_USER", "TALIX_PATH"})
+        for (const char* variable :
+             {"TALIX_PASSWORD", "TALIX_ROLE_PASSWORD", "TALIX_USER", "TALIX_PATH", "TALIX_SERVER_CLOCK_OFFSET"})
             qunsetenv(variable);
         Use(dir_.filePath(QStringLiteral("config/talix.ini")));
     }
@@ -118,6 +119,37 @@ TEST_F(Settings, PasswordsTheDatabaseCannotTakeAreRefusedWithoutBeingShown) {
     EXPECT_EQ(message, QStringLiteral("the password set in database/role_password (or TALIX_ROLE_PASSWORD) cannot be used: "
                                       "it holds a double quote"));
     EXPECT_FALSE(QFile::exists(configuration::filePath())) << "a refused password made a settings file";
+}
+
+// The environment wins over the file; anything but a whole number of seconds within ten
+// years is refused with the setting's names, never read as 0.
+TEST_F(Settings, TheServerClockOffsetIsAWholeNumberOfSeconds) {
+    EXPECT_EQ(configuration::serverClockOffsetSeconds(), 0) << "set nowhere";
+    QSettings file(configuration::filePath(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("database/server_clock_offset"), QStringLiteral("-10801"));
+    file.sync();
+    EXPECT_EQ(configuration::serverClockOffsetSeconds(), -10801);
+
+    const struct {
+        const char* text;
+        qint64 seconds;  // meaningless when refused
+        bool refused;
+    } cases[] = {
+        {"10800", 10800, false}, {" +3600 ", 3600, false}, {"315360000", 315360000, false},
+        {"-315360000", -315360000, false}, {"315360001", 0, true}, {"3h", 0, true}, {"1.5", 0, true},
+        {"99999999999999999999", 0, true},
+    };
+    for (const auto& c : cases) {
+        qputenv("TALIX_SERVER_CLOCK_OFFSET", c.text);
+        if (c.refused)
+            EXPECT_EQ(MessageOf([] { configuration::serverClockOffsetSeconds(); }),
+                      QStringLiteral("the setting database/server_clock_offset (or TALIX_SERVER_CLOCK_OFFSET) needs a whole "
+                                     "number of seconds from -315360000 to 315360000 (ten years), not '%1'")
+                          .arg(QString::fromLatin1(c.text).trimmed()));
+        else
+            EXPECT_EQ(configuration::serverClockOffsetSeconds(), c.seconds) << c.text;
+    }
+    qunsetenv("TALIX_SERVER_CLOCK_OFFSET");
 }
 
 TEST(DatabasePaths, AControlCharacterIsRefused) {
