@@ -10,6 +10,7 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/MenuItem.h"
 #include "platform/ui/grid/TDBGrid.h"
+#include "temperature/TemperatureCheckSql.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,14 +22,7 @@ const QString LargeLookup = QStringLiteral(
     "SELECT CODIGO \"Código\", DESCRICAO \"Descrição\", PLACA \"Placa\" FROM TALIX.DEMO_VEICULO ORDER BY CODIGO");
 
 // The vehicle pick-list of the temperature check's record form, over the demo data.
-const QString DemoVehicleLookup = QStringLiteral(
-    "select /*PRG#9113*/ e.codigo_equipamento \"Código\",                                             "
-    "substr(talix_fro.descricao_equipamento(e.codigo_equipamento),01,30) \"Descrição\",        "
-    "e.numero_placa \"Placa\" ,                                                                "
-    "decode(e.situacao_bloqueio, 'D', 'Desbloqueado', 'Bloqueado') \"Situação\"     "
-    "from talix_fro.equipamento e                                                           "
-    "where e.data_baixa is null                                                               "
-    "order by e.codigo_equipamento");
+const QString DemoVehicleLookup = TemperatureCheckSql::vehicleLookup();
 
 // The word of each statement's search, matching a few rows, with the WHERE line the dialog
 // writes for it (upper-case mode, "Contendo" on "Descrição").

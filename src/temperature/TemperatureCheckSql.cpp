@@ -301,4 +301,45 @@ QStringList deleteCheck()
     };
 }
 
+QString plateLookup()
+{
+    return QStringLiteral(
+        "SELECT DISTINCT        REPLACE(E.NUMERO_PLACA, '-', ' ') \"Placa\",       "
+        "SUBSTR(TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) \"Descrição\" "
+        "FROM TALIX_FRO.equipamento e, talix_ven.parametro_equipamento p, talix_rh.funcionario f "
+        "WHERE e.codigo_equipamento = p.codigo_equipamento (+)   AND p.codigo_motorista = f.codigo_funcionario (+)   "
+        "AND e.ATIVO_INATIVO = 'A'");
+}
+
+QString vehicleLookup()
+{
+    return QStringLiteral(
+        "select /*PRG#9113*/ e.codigo_equipamento \"Código\",                                             "
+        "substr(talix_fro.descricao_equipamento(e.codigo_equipamento),01,30) \"Descrição\",        "
+        "e.numero_placa \"Placa\" ,                                                                "
+        "decode(e.situacao_bloqueio, 'D', 'Desbloqueado', 'Bloqueado') \"Situação\"     "
+        "from talix_fro.equipamento e                                                           "
+        "where e.data_baixa is null                                                               "
+        "order by e.codigo_equipamento");
+}
+
+QString driverLookup()
+{
+    return QStringLiteral(
+        "SELECT FUN.CODIGO_FUNCIONARIO \"Código\",        "
+        "FUN.NOME \"Nome\"                    "
+        "FROM TALIX_RH.V_FUNCIONARIO_ATIVO FUN          "
+        "ORDER BY NOME ");
+}
+
+QString carrierLookup()
+{
+    return QStringLiteral(
+        "SELECT T.SEQUENCIAL_TRANSPORTADORA \"Código\" ,           "
+        "T.RAZAO_SOCIAL \"Razão Social\" ,                 "
+        "T.CGC  \"CNPJ\"                              "
+        "FROM TALIX_VEN.TRANSPORTADORA T                 "
+        "order by T.RAZAO_SOCIAL                       ");
+}
+
 }  // namespace TemperatureCheckSql

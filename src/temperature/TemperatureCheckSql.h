@@ -30,4 +30,12 @@ QStringList insertCheck();
 QStringList modifyCheck();
 QStringList deleteCheck();
 
+// The pick lists, each one line as the ERP keeps it (the runs of blanks are part of it).
+// The plates of the vehicles in use, hyphens shown as blanks, with their descriptions.
+QString plateLookup();
+// The vehicles in service, the active employees, the carriers.
+QString vehicleLookup();
+QString driverLookup();
+QString carrierLookup();
+
 }  // namespace TemperatureCheckSql

@@ -40,13 +40,6 @@ namespace {
 const QString CheckNumber = QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
 // The plates of the active vehicles for the plate search, each hyphen shown as a blank.
-const QString PlateLookup = QStringLiteral(
-    "SELECT DISTINCT        REPLACE(E.NUMERO_PLACA, '-', ' ') \"Placa\",       "
-    "SUBSTR(TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) \"Descrição\" "
-    "FROM TALIX_FRO.equipamento e, talix_ven.parametro_equipamento p, talix_rh.funcionario f "
-    "WHERE e.codigo_equipamento = p.codigo_equipamento (+)   AND p.codigo_motorista = f.codigo_funcionario (+)   "
-    "AND e.ATIVO_INATIVO = 'A'");
-
 // The record form is created by the framework's factory, which hands the owner over as a
 // plain widget; the form itself wants the list screen it works with.
 class RecordFormOfList : public TF_AfericaoTemperaturaVeicularDetalhe {
@@ -335,7 +328,7 @@ void TF_AfericaoTemperaturaVeicular::B_LocalizaClick(QObject* Sender) {
 void TF_AfericaoTemperaturaVeicular::rdgAfericoesClick(QObject*) { B_LocalizaClick(B_Localiza); }
 
 void TF_AfericaoTemperaturaVeicular::btnVeiculoClick(QObject*) {
-    const QVariant plate = F_PesquisaGlobal5->Open(PlateLookup, 1, 2, 3, pgWordSearch, QString());
+    const QVariant plate = F_PesquisaGlobal5->Open(TemperatureCheckSql::plateLookup(), 1, 2, 3, pgWordSearch, QString());
     if (plate.isNull())
         return;
     edtPlaca->SetText(variants::toText(plate));

@@ -60,29 +60,6 @@ const QStringList VehicleCheck = {
     QStringLiteral("  and e.codigo_equipamento   = :veiculo"),
 };
 
-// The pick lists, one line each as the ERP keeps them.
-const QString VehicleLookup = QStringLiteral(
-    "select /*PRG#9113*/ e.codigo_equipamento \"Código\",                                             "
-    "substr(talix_fro.descricao_equipamento(e.codigo_equipamento),01,30) \"Descrição\",        "
-    "e.numero_placa \"Placa\" ,                                                                "
-    "decode(e.situacao_bloqueio, 'D', 'Desbloqueado', 'Bloqueado') \"Situação\"     "
-    "from talix_fro.equipamento e                                                           "
-    "where e.data_baixa is null                                                               "
-    "order by e.codigo_equipamento");
-
-const QString DriverLookup = QStringLiteral(
-    "SELECT FUN.CODIGO_FUNCIONARIO \"Código\",        "
-    "FUN.NOME \"Nome\"                    "
-    "FROM TALIX_RH.V_FUNCIONARIO_ATIVO FUN          "
-    "ORDER BY NOME ");
-
-const QString CarrierLookup = QStringLiteral(
-    "SELECT T.SEQUENCIAL_TRANSPORTADORA \"Código\" ,           "
-    "T.RAZAO_SOCIAL \"Razão Social\" ,                 "
-    "T.CGC  \"CNPJ\"                              "
-    "FROM TALIX_VEN.TRANSPORTADORA T                 "
-    "order by T.RAZAO_SOCIAL                       ");
-
 // Every pick list returns its first column, and its search starts on the second with
 // "Contendo".
 QVariant PickFrom(const QString& sql) {
@@ -493,12 +470,12 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtTranspKeyDown(QObject*, int& Key,
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::btnVeiculoClick(QObject* Sender) {
-    PickCode(*btnVeiculo, *edtEquipamento, VehicleLookup, QStringLiteral("CODIGO_EQUIPAMENTO"),
+    PickCode(*btnVeiculo, *edtEquipamento, TemperatureCheckSql::vehicleLookup(), QStringLiteral("CODIGO_EQUIPAMENTO"),
              &TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamentoExit, Sender);
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::btnMotoristaClick(QObject*) {
-    const QVariant picked = PickFrom(DriverLookup);
+    const QVariant picked = PickFrom(TemperatureCheckSql::driverLookup());
     if (edtMotorista->isVisible() && edtMotorista->isEnabled())
         SetActiveControl(edtMotorista);
     if (picked.isNull())
@@ -509,7 +486,7 @@ void TF_AfericaoTemperaturaVeicularDetalhe::btnMotoristaClick(QObject*) {
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::btnTransportadoraClick(QObject* Sender) {
-    PickCode(*btnTransportadora, *edtTransp, CarrierLookup, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+    PickCode(*btnTransportadora, *edtTransp, TemperatureCheckSql::carrierLookup(), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
              &TF_AfericaoTemperaturaVeicularDetalhe::edtTranspExit, Sender);
 }
 
