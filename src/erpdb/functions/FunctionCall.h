@@ -23,7 +23,9 @@ Decimal decimalOf(const Number& number);
 // What a function answers. An empty text goes back as NULL, since '' is NULL in Oracle;
 // a double that is not finite raises ORA-01426.
 using Value = std::variant<std::monostate, qint64, double, QString>;
-// A number answer: whole numbers as integers, the rest as doubles.
+// A number answer: whole numbers within 64 bits as integers, the rest as doubles holding
+// the value rounded to 15 significant digits; a whole part of more than 15 significant
+// digits beyond 64 bits raises ORA-01426.
 Value numberValue(const Decimal& number);
 
 // The arguments of one call, read with Oracle's implicit conversions. Every reader gives
@@ -65,6 +67,30 @@ void entryPoint(sqlite3_context* context, int count, sqlite3_value** values) {
     invoke(F, context, count, values);
 }
 
+// An aggregate adds each row's arguments into its state (sqlite3_aggregate_context) and
+// answers from it at the end; errors are reported as a function's are.
+using StepFunction = void (*)(const Arguments& arguments, sqlite3_context* context);
+using FinalFunction = Value (*)(sqlite3_context* context);
+
+void invokeStep(StepFunction step, sqlite3_context* context, int count, sqlite3_value** values);
+void invokeFinal(FinalFunction final, sqlite3_context* context);
+
+template <StepFunction S>
+void stepEntryPoint(sqlite3_context* context, int count, sqlite3_value** values) {
+    invokeStep(S, context, count, values);
+}
+
+template <FinalFunction F>
+void finalEntryPoint(sqlite3_context* context) {
+    invokeFinal(F, context);
+}
+
+struct AggregateDefinition {
+    const char* name;
+    void (*step)(sqlite3_context*, int, sqlite3_value**);
+    void (*final)(sqlite3_context*);
+};
+
 struct FunctionDefinition {
     const char* name;
     int minArguments;
@@ -78,5 +104,6 @@ std::span<const FunctionDefinition> textFunctions();
 std::span<const FunctionDefinition> numberFunctions();
 std::span<const FunctionDefinition> dateFunctions();
 std::span<const FunctionDefinition> sessionFunctions();
+std::span<const AggregateDefinition> numberAggregates();
 
 }  // namespace erpdb

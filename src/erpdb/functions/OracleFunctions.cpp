@@ -21,6 +21,11 @@ void registerOracleFunctions(sqlite3* db, Session* session) {
             }
         }
     }
+    for (const AggregateDefinition& f : numberAggregates()) {
+        if (sqlite3_create_function_v2(db, f.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, nullptr, f.step,
+                                       f.final, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot register ") + f.name + ": " + sqlite3_errmsg(db));
+    }
 }
 
 }  // namespace erpdb
