@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -65,6 +66,11 @@ struct ResultWriter {
         const QByteArray utf8 = value.toUtf8();
         sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
+    void operator()(const std::string& utf8) const {
+        if (utf8.empty())
+            return sqlite3_result_null(context);
+        sqlite3_result_text64(context, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
 };
 
 }  // namespace
@@ -90,6 +96,25 @@ std::optional<QString> Arguments::text(int index) const {
         return defaultText(decimalOf(*number(index)), session_.decimalSeparator);
     default:
         return nonEmptyTextOf(value);
+    }
+}
+
+void Arguments::appendText(int index, std::string& out) const {
+    sqlite3_value* value = values_[std::size_t(index)];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
+        out.append(digits, end);
+        return;
+    }
+    case SQLITE_FLOAT:
+        out += text(index)->toStdString();
+        return;
+    default:
+        out.append(reinterpret_cast<const char*>(sqlite3_value_text(value)), std::size_t(sqlite3_value_bytes(value)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 
 struct sqlite3;
@@ -22,7 +23,9 @@ Decimal decimalOf(const Number& number);
 
 // What a function answers. An empty text goes back as NULL, since '' is NULL in Oracle;
 // a double that is not finite raises ORA-01426.
-using Value = std::variant<std::monostate, qint64, double, QString>;
+// Text may also come as UTF-8 bytes, as SQLite holds it, from functions that never need
+// a QString.
+using Value = std::variant<std::monostate, qint64, double, QString, std::string>;
 // A number answer: whole numbers within 64 bits as integers, the rest as doubles holding
 // the value rounded to 15 significant digits; a whole part of more than 15 significant
 // digits beyond 64 bits raises ORA-01426.
@@ -42,6 +45,8 @@ public:
 
     // Text, and '' as nothing. A number turns into its default text form.
     std::optional<QString> text(int index) const;
+    // The same text in UTF-8, appended to `out`; NULL appends nothing.
+    void appendText(int index, std::string& out) const;
     // A number; text is read as TO_NUMBER reads it (ORA-01722).
     std::optional<Number> number(int index) const;
     // A number truncated toward zero, as Oracle takes positions and lengths.
@@ -94,7 +99,7 @@ struct AggregateDefinition {
 struct FunctionDefinition {
     const char* name;
     int minArguments;
-    int maxArguments;
+    int maxArguments;  // -1: any number
     bool deterministic;  // for one session; the clock and the sequences are not
     SqliteFunction entry;
 };

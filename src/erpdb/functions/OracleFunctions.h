@@ -17,7 +17,7 @@ struct Session;
 // Errors are raised with sqlite3_result_error carrying the Oracle text, e.g.
 // "ORA-01476: divisor is equal to zero"; the connection turns them into EDatabaseError.
 //
-//   ora_concat(a, b)              a || b: NULL counts as empty; numbers in the default
+//   ora_concat(a, b, ...)         a || b || ...: NULL counts as empty; numbers in the default
 //                                 number-to-text form (.5, -.5, 12, 1.25) with the
 //                                 session's decimal character; NULL when both are empty
 //   ora_num_text(n)               the default number-to-text form alone (TO_CHAR(n))

@@ -482,7 +482,9 @@ private:
             return;
         }
         if (e.op == Op::Concat) {
-            function(QStringLiteral("ora_concat"), e.args);
+            std::vector<const Expr*> operands;
+            concatOperands(e, operands);
+            concatenation(operands, operands.size());
             return;
         }
         const int own = precedence(e);
@@ -490,6 +492,32 @@ private:
         expr(*e.args[0], comparison ? ComparisonOperand : own);
         out += QLatin1String(operatorText(e.op));
         expr(*e.args[1], comparison ? ComparisonOperand : own + 1);
+    }
+
+    // a || b || c is one call with every operand, not one call per ||.
+    static void concatOperands(const Expr& e, std::vector<const Expr*>& operands) {
+        for (const ExprPtr& operand : e.args) {
+            if (operand->kind == ExprKind::Binary && operand->op == Op::Concat)
+                concatOperands(*operand, operands);
+            else
+                operands.push_back(operand.get());
+        }
+    }
+
+    // The first `count` operands; SQLite takes at most 127 arguments, so a longer chain
+    // starts with the call for its first part.
+    void concatenation(const std::vector<const Expr*>& operands, size_t count) {
+        constexpr size_t kMostArguments = 100;
+        out += QStringLiteral("ora_concat(");
+        const size_t first = count > kMostArguments ? count - kMostArguments + 1 : 0;
+        if (first > 0)
+            concatenation(operands, first);
+        for (size_t i = first; i < count; ++i) {
+            if (i > 0)
+                out += QStringLiteral(", ");
+            expr(*operands[i]);
+        }
+        out += u')';
     }
 
     void between(const Expr& e) {
