@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace erpdb {
@@ -26,14 +28,26 @@ Value toNumber(const Arguments& a) {
 // NUMBER arithmetic is decimal: 4.6 - 4.5 is .1, not the binary 0.0999999999999996. Whole
 // numbers within 64 bits take the integer path; everything else is worked out exactly on
 // the operands' decimal digits and then held as numberValue holds it.
+// A whole number within 64 bits, also when it comes as a double (a difference of two
+// days is one): the integer path serves it.
+std::optional<qint64> wholeOf(const Number& number) {
+    if (const auto* whole = std::get_if<qint64>(&number))
+        return *whole;
+    const double value = std::get<double>(number);
+    constexpr double exactLimit = 9007199254740992.0;  // 2^53: every whole double below is exact
+    if (std::abs(value) < exactLimit && value == std::trunc(value))
+        return qint64(value);
+    return std::nullopt;
+}
+
 template <bool (*Checked)(qint64, qint64, qint64*), Decimal (*Exact)(const Decimal&, const Decimal&)>
 Value arithmetic(const Arguments& a) {
     const auto x = a.number(0);
     const auto y = a.number(1);
     if (!x || !y)
         return {};
-    const auto* wholeX = std::get_if<qint64>(&*x);
-    const auto* wholeY = std::get_if<qint64>(&*y);
+    const auto wholeX = wholeOf(*x);
+    const auto wholeY = wholeOf(*y);
     qint64 result = 0;
     if (wholeX && wholeY && !Checked(*wholeX, *wholeY, &result))
         return result;
@@ -63,6 +77,11 @@ Value divide(const Arguments& a) {
     const auto divisor = a.number(1);
     if (!dividend || !divisor)
         return {};
+    const auto wholeX = wholeOf(*dividend);
+    const auto wholeY = wholeOf(*divisor);
+    // -2^63 / -1 is the one whole quotient that does not fit
+    if (wholeX && wholeY && *wholeY != 0 && *wholeY != -1 && *wholeX % *wholeY == 0)
+        return *wholeX / *wholeY;
     const Decimal d = decimalOf(*divisor);
     if (d.isZero())
         throw OracleError("ORA-01476: divisor is equal to zero");
