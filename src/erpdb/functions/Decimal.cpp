@@ -48,29 +48,31 @@ Decimal cut(const Decimal& value, int places, bool roundHalfUp) {
     return normalized(result);
 }
 
-QString plainText(const Decimal& value, QChar decimalCharacter) {
-    const QString digits = QString::fromLatin1(value.digits);
+// The texts are built in UTF-8, as the functions that join texts hold them.
+std::string plainText(const Decimal& value, const std::string& decimalCharacter) {
+    const std::string& digits = value.digits;
     const int count = int(digits.size());
     const int e = value.exponent;
-    QString text = value.negative ? QStringLiteral("-") : QString();
+    std::string text = value.negative ? "-" : "";
     if (e <= 0)
-        text += decimalCharacter + QString(-e, u'0') + digits;
+        text += decimalCharacter + std::string(std::size_t(-e), '0') + digits;
     else if (e >= count)
-        text += digits + QString(e - count, u'0');
+        text += digits + std::string(std::size_t(e - count), '0');
     else
-        text += digits.left(e) + decimalCharacter + digits.mid(e);
+        text += digits.substr(0, std::size_t(e)) + decimalCharacter + digits.substr(std::size_t(e));
     return text;
 }
 
-QString scientificText(const Decimal& value, QChar decimalCharacter) {
-    const QString digits = QString::fromLatin1(value.digits);
-    QString text = value.negative ? QStringLiteral("-") : QString();
+std::string scientificText(const Decimal& value, const std::string& decimalCharacter) {
+    const std::string& digits = value.digits;
+    std::string text = value.negative ? "-" : "";
     text += digits.front();
     if (digits.size() > 1)
-        text += decimalCharacter + digits.mid(1);
+        text += decimalCharacter + digits.substr(1);
     const int power = value.exponent - 1;
-    text += power < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
-    text += QString::number(std::abs(power)).rightJustified(2, u'0');
+    text += power < 0 ? "E-" : "E+";
+    const std::string magnitude = std::to_string(std::abs(power));
+    text += (magnitude.size() < 2 ? "0" : "") + magnitude;
     return text;
 }
 
@@ -284,13 +286,19 @@ double toDouble(const Decimal& value) {
     return value.negative ? -magnitude : magnitude;
 }
 
-QString defaultText(const Decimal& value, QChar decimalCharacter) {
+std::string defaultUtf8Text(const Decimal& value, QChar decimalCharacter) {
     if (value.isZero())
-        return QStringLiteral("0");
-    QString text = plainText(value, decimalCharacter);
-    if (text.size() > 40)
-        text = scientificText(value, decimalCharacter);
+        return "0";
+    const std::string decimal = QString(decimalCharacter).toStdString();
+    std::string text = plainText(value, decimal);
+    // 40 characters; the decimal character may take more than one byte
+    if (text.size() + 1 - decimal.size() > 40)
+        text = scientificText(value, decimal);
     return text;
+}
+
+QString defaultText(const Decimal& value, QChar decimalCharacter) {
+    return QString::fromStdString(defaultUtf8Text(value, decimalCharacter));
 }
 
 std::optional<Decimal> parseDecimal(QStringView text, QChar decimalCharacter) {

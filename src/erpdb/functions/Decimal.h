@@ -58,6 +58,7 @@ double toDouble(const Decimal& value);
 // (.5, -.5), no trailing zeros, no decimal character for whole numbers; the scientific
 // form (1.5E+40) when the plain one would be longer than 40 characters.
 QString defaultText(const Decimal& value, QChar decimalCharacter);
+std::string defaultUtf8Text(const Decimal& value, QChar decimalCharacter);
 
 // Reads a number written as Oracle's TO_NUMBER takes it without a format: blanks around
 // it, an optional sign, digits with at most one decimal character, an optional exponent

@@ -111,7 +111,7 @@ void Arguments::appendText(int index, std::string& out) const {
         return;
     }
     case SQLITE_FLOAT:
-        out += text(index)->toStdString();
+        out += defaultUtf8Text(decimalOf(*number(index)), session_.decimalSeparator);
         return;
     default:
         out.append(reinterpret_cast<const char*>(sqlite3_value_text(value)), std::size_t(sqlite3_value_bytes(value)));
