@@ -4,6 +4,7 @@
 // without SQLite's quick check.
 
 #include "BenchDatabase.h"
+#include "NativeListQuery.h"
 #include "erpdb/sql/Translator.h"
 #include "platform/core/Exception.h"
 #include "temperature/TemperatureCheckSql.h"
@@ -167,6 +168,17 @@ void BM_ListQuery_Sqlite(benchmark::State& state) {
     });
 }
 
+// (c) The yardstick: the hand-written native statement (NativeListQuery.h), read the same way.
+void BM_ListQuery_Native(benchmark::State& state) {
+    guarded(state, [&] {
+        EmbeddedConnection& db = database(int(state.range(0)));
+        const QByteArray sqliteText = bench::nativeListQuery();
+        qint64 rows = 0;
+        for (auto _ : state) rows = readThroughSqlite(db.handle(), sqliteText, state.range(1));
+        state.counters["rows"] = double(rows);
+    });
+}
+
 // The first run of the text on a connection: parse, resolve, rewrite, print.
 void BM_ListQuery_Translate(benchmark::State& state) {
     guarded(state, [&] {
@@ -184,9 +196,10 @@ void listQueryCases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ListQuery_Engine)->Apply(listQueryCases);
 BENCHMARK(BM_ListQuery_Sqlite)->Apply(listQueryCases);
+BENCHMARK(BM_ListQuery_Native)->Apply(listQueryCases);
 BENCHMARK(BM_ListQuery_Translate)->Unit(benchmark::kMicrosecond);
 
-// (c) Opening the database as the host does, with SQLite's quick check (verify:1) and
+// (d) Opening the database as the host does, with SQLite's quick check (verify:1) and
 // without it: the difference is what the check costs a host at start-up.
 void BM_OpenDatabase(benchmark::State& state) {
     const int checks = int(state.range(0));

@@ -409,8 +409,23 @@ double serverNow(const Session& session) {
     return double(seconds) / double(kSecondsPerDay);
 }
 
+namespace {
+
+// A list formats every row with the same format, so the last one read is kept.
+const std::vector<Token>& tokensOf(QStringView format) {
+    thread_local QString lastFormat;
+    thread_local std::vector<Token> lastTokens;
+    if (lastFormat.isNull() || format != lastFormat) {
+        lastTokens = tokenize(format);
+        lastFormat = format.toString();
+    }
+    return lastTokens;
+}
+
+}  // namespace
+
 QString formatDate(double dayNumber, QStringView format) {
-    return DateWriter(partsOf(dayNumber)).write(tokenize(format));
+    return DateWriter(partsOf(dayNumber)).write(tokensOf(format));
 }
 
 double parseDate(QStringView text, QStringView format, const Session& session) {

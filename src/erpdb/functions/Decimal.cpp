@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace erpdb {
 
@@ -46,29 +48,31 @@ Decimal cut(const Decimal& value, int places, bool roundHalfUp) {
     return normalized(result);
 }
 
-QString plainText(const Decimal& value, QChar decimalCharacter) {
-    const QString digits = QString::fromLatin1(value.digits);
+// The texts are built in UTF-8, as the functions that join texts hold them.
+std::string plainText(const Decimal& value, const std::string& decimalCharacter) {
+    const std::string& digits = value.digits;
     const int count = int(digits.size());
     const int e = value.exponent;
-    QString text = value.negative ? QStringLiteral("-") : QString();
+    std::string text = value.negative ? "-" : "";
     if (e <= 0)
-        text += decimalCharacter + QString(-e, u'0') + digits;
+        text += decimalCharacter + std::string(std::size_t(-e), '0') + digits;
     else if (e >= count)
-        text += digits + QString(e - count, u'0');
+        text += digits + std::string(std::size_t(e - count), '0');
     else
-        text += digits.left(e) + decimalCharacter + digits.mid(e);
+        text += digits.substr(0, std::size_t(e)) + decimalCharacter + digits.substr(std::size_t(e));
     return text;
 }
 
-QString scientificText(const Decimal& value, QChar decimalCharacter) {
-    const QString digits = QString::fromLatin1(value.digits);
-    QString text = value.negative ? QStringLiteral("-") : QString();
+std::string scientificText(const Decimal& value, const std::string& decimalCharacter) {
+    const std::string& digits = value.digits;
+    std::string text = value.negative ? "-" : "";
     text += digits.front();
     if (digits.size() > 1)
-        text += decimalCharacter + digits.mid(1);
+        text += decimalCharacter + digits.substr(1);
     const int power = value.exponent - 1;
-    text += power < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
-    text += QString::number(std::abs(power)).rightJustified(2, u'0');
+    text += power < 0 ? "E-" : "E+";
+    const std::string magnitude = std::to_string(std::abs(power));
+    text += (magnitude.size() < 2 ? "0" : "") + magnitude;
     return text;
 }
 
@@ -98,7 +102,131 @@ bool readExponent(QStringView text, qsizetype& pos, int& power) {
     return true;
 }
 
+// Digit strings as whole numbers, most significant digit first.
+int compareMagnitudes(const std::string& x, const std::string& y) {
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y) < 0 ? -1 : x.compare(y) > 0 ? 1 : 0;
+}
+
+std::string addMagnitudes(const std::string& x, const std::string& y) {
+    std::string result(std::max(x.size(), y.size()) + 1, '0');
+    int carry = 0;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const int dx = i < x.size() ? x[x.size() - 1 - i] - '0' : 0;
+        const int dy = i < y.size() ? y[y.size() - 1 - i] - '0' : 0;
+        const int d = dx + dy + carry;
+        result[result.size() - 1 - i] = char('0' + d % 10);
+        carry = d / 10;
+    }
+    return result;
+}
+
+// x - y for x >= y.
+std::string subtractMagnitudes(const std::string& x, const std::string& y) {
+    std::string result(x.size(), '0');
+    int borrow = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        int d = (x[x.size() - 1 - i] - '0') - (i < y.size() ? y[y.size() - 1 - i] - '0' : 0) - borrow;
+        borrow = d < 0;
+        result[result.size() - 1 - i] = char('0' + d + 10 * borrow);
+    }
+    return result;
+}
+
+// The value's digits as a whole number scaled down to the unit 10^unit.
+std::string digitsAtUnit(const Decimal& value, int unit) {
+    return value.digits + std::string(std::size_t(value.exponent - int(value.digits.size()) - unit), '0');
+}
+
+int lowestUnit(const Decimal& value) { return value.exponent - int(value.digits.size()); }
+
+// A whole number of units 10^unit as a Decimal.
+Decimal fromUnits(bool negative, std::string digits, int unit) {
+    Decimal result;
+    result.negative = negative;
+    result.exponent = int(digits.size()) + unit;
+    result.digits = std::move(digits);
+    return normalized(result);
+}
+
 }  // namespace
+
+Decimal sum(const Decimal& a, const Decimal& b) {
+    if (a.isZero())
+        return b;
+    if (b.isZero())
+        return a;
+    const int unit = std::min(lowestUnit(a), lowestUnit(b));
+    const std::string x = digitsAtUnit(a, unit);
+    const std::string y = digitsAtUnit(b, unit);
+    if (a.negative == b.negative)
+        return fromUnits(a.negative, addMagnitudes(x, y), unit);
+    const int order = compareMagnitudes(x, y);
+    if (order == 0)
+        return {};
+    return order > 0 ? fromUnits(a.negative, subtractMagnitudes(x, y), unit)
+                     : fromUnits(b.negative, subtractMagnitudes(y, x), unit);
+}
+
+Decimal negated(Decimal value) {
+    value.negative = !value.negative && !value.isZero();
+    return value;
+}
+
+Decimal product(const Decimal& a, const Decimal& b) {
+    if (a.isZero() || b.isZero())
+        return {};
+    std::vector<int> columns(a.digits.size() + b.digits.size(), 0);
+    for (std::size_t i = a.digits.size(); i-- > 0;)
+        for (std::size_t j = b.digits.size(); j-- > 0;)
+            columns[i + j + 1] += (a.digits[i] - '0') * (b.digits[j] - '0');
+    std::string digits(columns.size(), '0');
+    int carry = 0;
+    for (std::size_t k = columns.size(); k-- > 0;) {
+        const int d = columns[k] + carry;
+        digits[k] = char('0' + d % 10);
+        carry = d / 10;
+    }
+    return fromUnits(a.negative != b.negative, digits, lowestUnit(a) + lowestUnit(b));
+}
+
+Decimal quotient(const Decimal& dividend, const Decimal& divisor) {
+    if (dividend.isZero())
+        return {};
+    using Wide = unsigned __int128;
+    Wide d = 0;
+    for (char c : divisor.digits)
+        d = d * 10 + Wide(c - '0');
+    // Dividend digits / divisor digits, scaled: enough extra zeros for 17 significant
+    // quotient digits and for every digit of the whole part.
+    const int scale = lowestUnit(dividend) - lowestUnit(divisor);
+    const int extra = std::max({0, 17 + int(divisor.digits.size()) - int(dividend.digits.size()), scale});
+    const std::string source = dividend.digits + std::string(std::size_t(extra), '0');
+    std::string digits;
+    Wide rest = 0;
+    for (char c : source) {
+        rest = rest * 10 + Wide(c - '0');
+        digits += char('0' + int(rest / d));
+        rest %= d;
+    }
+    if (rest != 0)
+        digits += '1';
+    const int unit = scale - extra - (rest != 0 ? 1 : 0);
+    return fromUnits(dividend.negative != divisor.negative, digits, unit);
+}
+
+Decimal roundedToSignificant(const Decimal& value, int digits) {
+    return rounded(value, digits - value.exponent);
+}
+
+int wholeSignificantDigits(const Decimal& value) {
+    if (value.exponent <= 0)
+        return 0;
+    const std::string whole = value.digits.substr(0, std::size_t(value.exponent));
+    const auto last = whole.find_last_not_of('0');
+    return last == std::string::npos ? 0 : int(last) + 1;
+}
 
 Decimal decimalOf(double value) {
     char buffer[40];
@@ -158,13 +286,19 @@ double toDouble(const Decimal& value) {
     return value.negative ? -magnitude : magnitude;
 }
 
-QString defaultText(const Decimal& value, QChar decimalCharacter) {
+std::string defaultUtf8Text(const Decimal& value, QChar decimalCharacter) {
     if (value.isZero())
-        return QStringLiteral("0");
-    QString text = plainText(value, decimalCharacter);
-    if (text.size() > 40)
-        text = scientificText(value, decimalCharacter);
+        return "0";
+    const std::string decimal = QString(decimalCharacter).toStdString();
+    std::string text = plainText(value, decimal);
+    // 40 characters; the decimal character may take more than one byte
+    if (text.size() + 1 - decimal.size() > 40)
+        text = scientificText(value, decimal);
     return text;
+}
+
+QString defaultText(const Decimal& value, QChar decimalCharacter) {
+    return QString::fromStdString(defaultUtf8Text(value, decimalCharacter));
 }
 
 std::optional<Decimal> parseDecimal(QStringView text, QChar decimalCharacter) {

@@ -34,6 +34,22 @@ Decimal decimalOf(qint64 value);
 Decimal rounded(const Decimal& value, int places);
 Decimal truncated(const Decimal& value, int places);
 
+// Exact arithmetic: the sum and product keep every digit. The quotient keeps every digit
+// of its whole part and at least 17 significant digits; when the division does not come
+// out even, one more digit 1 stands for the rest, so the value is never taken for
+// a whole or exact one and rounding it to fewer digits still rounds the true quotient.
+// The divisor of a quotient is not zero and has at most 19 digits.
+Decimal sum(const Decimal& a, const Decimal& b);
+Decimal negated(Decimal value);
+Decimal product(const Decimal& a, const Decimal& b);
+Decimal quotient(const Decimal& dividend, const Decimal& divisor);
+
+// Rounded half away from zero to this many significant digits.
+Decimal roundedToSignificant(const Decimal& value, int digits);
+
+// The significant digits of the whole part (1250.5 has three: 125).
+int wholeSignificantDigits(const Decimal& value);
+
 // The whole number, when the value is one and fits 64 bits.
 std::optional<qint64> toInteger(const Decimal& value);
 double toDouble(const Decimal& value);
@@ -42,6 +58,7 @@ double toDouble(const Decimal& value);
 // (.5, -.5), no trailing zeros, no decimal character for whole numbers; the scientific
 // form (1.5E+40) when the plain one would be longer than 40 characters.
 QString defaultText(const Decimal& value, QChar decimalCharacter);
+std::string defaultUtf8Text(const Decimal& value, QChar decimalCharacter);
 
 // Reads a number written as Oracle's TO_NUMBER takes it without a format: blanks around
 // it, an optional sign, digits with at most one decimal character, an optional exponent

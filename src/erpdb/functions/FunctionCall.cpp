@@ -7,12 +7,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <new>
 
 namespace erpdb {
 
 namespace {
+
+constexpr int kSignificantDigits = 15;
 
 double finite(double value) {
     if (!std::isfinite(value))
@@ -33,10 +36,15 @@ std::optional<QString> nonEmptyTextOf(sqlite3_value* value) {
     return text;
 }
 
+// What the engine holds of an exact value: a whole number within 64 bits exactly, any
+// other value rounded to 15 significant digits. A whole part of more than 15 significant
+// digits beyond 64 bits cannot be held without making up digits, so it overflows.
 Number numberOf(const Decimal& decimal) {
     if (const auto whole = toInteger(decimal))
         return *whole;
-    return finite(toDouble(decimal));
+    if (wholeSignificantDigits(decimal) > kSignificantDigits)
+        throw OracleError("ORA-01426: numeric overflow");
+    return finite(toDouble(roundedToSignificant(decimal, kSignificantDigits)));
 }
 
 // The number a text holds, read with the session's decimal character.
@@ -57,6 +65,11 @@ struct ResultWriter {
             return sqlite3_result_null(context);
         const QByteArray utf8 = value.toUtf8();
         sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void operator()(const std::string& utf8) const {
+        if (utf8.empty())
+            return sqlite3_result_null(context);
+        sqlite3_result_text64(context, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
 };
 
@@ -83,6 +96,25 @@ std::optional<QString> Arguments::text(int index) const {
         return defaultText(decimalOf(*number(index)), session_.decimalSeparator);
     default:
         return nonEmptyTextOf(value);
+    }
+}
+
+void Arguments::appendText(int index, std::string& out) const {
+    sqlite3_value* value = values_[std::size_t(index)];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
+        out.append(digits, end);
+        return;
+    }
+    case SQLITE_FLOAT:
+        out += defaultUtf8Text(decimalOf(*number(index)), session_.decimalSeparator);
+        return;
+    default:
+        out.append(reinterpret_cast<const char*>(sqlite3_value_text(value)), std::size_t(sqlite3_value_bytes(value)));
     }
 }
 
@@ -132,11 +164,14 @@ std::optional<double> Arguments::date(int index) const {
     }
 }
 
-void invoke(Function function, sqlite3_context* context, int count, sqlite3_value** values) {
+namespace {
+
+// Runs a function's body so that an OracleError becomes the statement's error and no
+// exception ever reaches SQLite.
+template <typename Body>
+void reporting(sqlite3_context* context, Body body) {
     try {
-        auto& session = *static_cast<Session*>(sqlite3_user_data(context));
-        const Arguments arguments(session, sqlite3_context_db_handle(context), count, values);
-        std::visit(ResultWriter{context}, function(arguments));
+        body(*static_cast<Session*>(sqlite3_user_data(context)));
     } catch (const OracleError& error) {
         sqlite3_result_error(context, error.what(), -1);
     } catch (const std::bad_alloc&) {
@@ -145,6 +180,25 @@ void invoke(Function function, sqlite3_context* context, int count, sqlite3_valu
         // A fault of ours or of a session hook: the statement fails, nothing escapes.
         sqlite3_result_error(context, "ORA-00600: internal error code", -1);
     }
+}
+
+}  // namespace
+
+void invoke(Function function, sqlite3_context* context, int count, sqlite3_value** values) {
+    reporting(context, [&](Session& session) {
+        const Arguments arguments(session, sqlite3_context_db_handle(context), count, values);
+        std::visit(ResultWriter{context}, function(arguments));
+    });
+}
+
+void invokeStep(StepFunction step, sqlite3_context* context, int count, sqlite3_value** values) {
+    reporting(context, [&](Session& session) {
+        step(Arguments(session, sqlite3_context_db_handle(context), count, values), context);
+    });
+}
+
+void invokeFinal(FinalFunction final, sqlite3_context* context) {
+    reporting(context, [&](Session&) { std::visit(ResultWriter{context}, final(context)); });
 }
 
 }  // namespace erpdb

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 
 struct sqlite3;
@@ -22,8 +23,12 @@ Decimal decimalOf(const Number& number);
 
 // What a function answers. An empty text goes back as NULL, since '' is NULL in Oracle;
 // a double that is not finite raises ORA-01426.
-using Value = std::variant<std::monostate, qint64, double, QString>;
-// A number answer: whole numbers as integers, the rest as doubles.
+// Text may also come as UTF-8 bytes, as SQLite holds it, from functions that never need
+// a QString.
+using Value = std::variant<std::monostate, qint64, double, QString, std::string>;
+// A number answer: whole numbers within 64 bits as integers, the rest as doubles holding
+// the value rounded to 15 significant digits; a whole part of more than 15 significant
+// digits beyond 64 bits raises ORA-01426.
 Value numberValue(const Decimal& number);
 
 // The arguments of one call, read with Oracle's implicit conversions. Every reader gives
@@ -40,6 +45,8 @@ public:
 
     // Text, and '' as nothing. A number turns into its default text form.
     std::optional<QString> text(int index) const;
+    // The same text in UTF-8, appended to `out`; NULL appends nothing.
+    void appendText(int index, std::string& out) const;
     // A number; text is read as TO_NUMBER reads it (ORA-01722).
     std::optional<Number> number(int index) const;
     // A number truncated toward zero, as Oracle takes positions and lengths.
@@ -65,10 +72,34 @@ void entryPoint(sqlite3_context* context, int count, sqlite3_value** values) {
     invoke(F, context, count, values);
 }
 
+// An aggregate adds each row's arguments into its state (sqlite3_aggregate_context) and
+// answers from it at the end; errors are reported as a function's are.
+using StepFunction = void (*)(const Arguments& arguments, sqlite3_context* context);
+using FinalFunction = Value (*)(sqlite3_context* context);
+
+void invokeStep(StepFunction step, sqlite3_context* context, int count, sqlite3_value** values);
+void invokeFinal(FinalFunction final, sqlite3_context* context);
+
+template <StepFunction S>
+void stepEntryPoint(sqlite3_context* context, int count, sqlite3_value** values) {
+    invokeStep(S, context, count, values);
+}
+
+template <FinalFunction F>
+void finalEntryPoint(sqlite3_context* context) {
+    invokeFinal(F, context);
+}
+
+struct AggregateDefinition {
+    const char* name;
+    void (*step)(sqlite3_context*, int, sqlite3_value**);
+    void (*final)(sqlite3_context*);
+};
+
 struct FunctionDefinition {
     const char* name;
     int minArguments;
-    int maxArguments;
+    int maxArguments;  // -1: any number
     bool deterministic;  // for one session; the clock and the sequences are not
     SqliteFunction entry;
 };
@@ -78,5 +109,6 @@ std::span<const FunctionDefinition> textFunctions();
 std::span<const FunctionDefinition> numberFunctions();
 std::span<const FunctionDefinition> dateFunctions();
 std::span<const FunctionDefinition> sessionFunctions();
+std::span<const AggregateDefinition> numberAggregates();
 
 }  // namespace erpdb

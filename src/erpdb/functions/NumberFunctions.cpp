@@ -4,15 +4,18 @@
 #include "OracleError.h"
 #include "erpdb/Session.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <optional>
+#include <utility>
 
 namespace erpdb {
 
 namespace {
-
-double toDouble(const Number& number) {
-    return std::visit([](auto value) { return double(value); }, number);
-}
 
 // The default text of a number; text stays as it is, as TO_CHAR(text) leaves it.
 Value numberText(const Arguments& a) { return a.text(0).value_or(QString()); }
@@ -22,19 +25,67 @@ Value toNumber(const Arguments& a) {
     return number ? std::visit([](auto value) { return Value(value); }, *number) : Value();
 }
 
+// NUMBER arithmetic is decimal: 4.6 - 4.5 is .1, not the binary 0.0999999999999996. Whole
+// numbers within 64 bits take the integer path; everything else is worked out exactly on
+// the operands' decimal digits and then held as numberValue holds it.
+// A whole number within 64 bits, also when it comes as a double (a difference of two
+// days is one): the integer path serves it.
+std::optional<qint64> wholeOf(const Number& number) {
+    if (const auto* whole = std::get_if<qint64>(&number))
+        return *whole;
+    const double value = std::get<double>(number);
+    constexpr double exactLimit = 9007199254740992.0;  // 2^53: every whole double below is exact
+    if (std::abs(value) < exactLimit && value == std::trunc(value))
+        return qint64(value);
+    return std::nullopt;
+}
+
+template <bool (*Checked)(qint64, qint64, qint64*), Decimal (*Exact)(const Decimal&, const Decimal&)>
+Value arithmetic(const Arguments& a) {
+    const auto x = a.number(0);
+    const auto y = a.number(1);
+    if (!x || !y)
+        return {};
+    const auto wholeX = wholeOf(*x);
+    const auto wholeY = wholeOf(*y);
+    qint64 result = 0;
+    if (wholeX && wholeY && !Checked(*wholeX, *wholeY, &result))
+        return result;
+    return numberValue(Exact(decimalOf(*x), decimalOf(*y)));
+}
+
+bool overflowingAdd(qint64 x, qint64 y, qint64* r) { return __builtin_add_overflow(x, y, r); }
+bool overflowingSubtract(qint64 x, qint64 y, qint64* r) { return __builtin_sub_overflow(x, y, r); }
+bool overflowingMultiply(qint64 x, qint64 y, qint64* r) { return __builtin_mul_overflow(x, y, r); }
+Decimal difference(const Decimal& x, const Decimal& y) { return sum(x, negated(y)); }
+
+Value add(const Arguments& a) { return arithmetic<overflowingAdd, sum>(a); }
+Value subtract(const Arguments& a) { return arithmetic<overflowingSubtract, difference>(a); }
+Value multiply(const Arguments& a) { return arithmetic<overflowingMultiply, product>(a); }
+
+Value negate(const Arguments& a) {
+    const auto x = a.number(0);
+    if (!x)
+        return {};
+    return numberValue(negated(decimalOf(*x)));
+}
+
+// The quotient to 15 significant digits, rounded half away from zero as the division's
+// exact result would be; a quotient that comes out whole stays a whole number.
 Value divide(const Arguments& a) {
     const auto dividend = a.number(0);
     const auto divisor = a.number(1);
     if (!dividend || !divisor)
         return {};
-    if (toDouble(*divisor) == 0.0)
+    const auto wholeX = wholeOf(*dividend);
+    const auto wholeY = wholeOf(*divisor);
+    // -2^63 / -1 is the one whole quotient that does not fit
+    if (wholeX && wholeY && *wholeY != 0 && *wholeY != -1 && *wholeX % *wholeY == 0)
+        return *wholeX / *wholeY;
+    const Decimal d = decimalOf(*divisor);
+    if (d.isZero())
         throw OracleError("ORA-01476: divisor is equal to zero");
-    const auto* x = std::get_if<qint64>(&*dividend);
-    const auto* y = std::get_if<qint64>(&*divisor);
-    // Whole quotients stay exact; -2^63 / -1 is the one that does not fit.
-    if (x && y && *y != -1 && *x % *y == 0)
-        return *x / *y;
-    return toDouble(*dividend) / toDouble(*divisor);
+    return numberValue(quotient(decimalOf(*dividend), d));
 }
 
 Value toCharNumber(const Arguments& a) {
@@ -62,14 +113,76 @@ Value roundNumber(const Arguments& a) { return cutNumber(a, rounded); }
 constexpr FunctionDefinition kFunctions[] = {
     {"ora_num_text", 1, 1, true, entryPoint<numberText>},
     {"ora_to_number", 1, 1, true, entryPoint<toNumber>},
+    {"ora_add", 2, 2, true, entryPoint<add>},
+    {"ora_sub", 2, 2, true, entryPoint<subtract>},
+    {"ora_mul", 2, 2, true, entryPoint<multiply>},
+    {"ora_neg", 1, 1, true, entryPoint<negate>},
     {"ora_div", 2, 2, true, entryPoint<divide>},
     {"ora_to_char_num", 2, 2, true, entryPoint<toCharNumber>},
     {"ora_trunc_num", 1, 2, true, entryPoint<truncNumber>},
     {"ora_round_num", 1, 2, true, entryPoint<roundNumber>},
 };
 
+// SUM and AVG add exactly: in 64 bits while the whole numbers fit, in decimal digits
+// from the first value that is not whole or does not fit.
+struct Total {
+    qint64 whole = 0;
+    Decimal rest;
+    qint64 count = 0;
+
+    void add(const Number& number) {
+        ++count;
+        const auto* value = std::get_if<qint64>(&number);
+        qint64 next = 0;
+        if (value && !__builtin_add_overflow(whole, *value, &next))
+            whole = next;
+        else
+            rest = sum(rest, decimalOf(number));
+    }
+    Decimal value() const { return sum(rest, decimalOf(whole)); }
+};
+
+// The state lives in SQLite's aggregate context as a pointer; the final call frees it.
+Total** totalSlot(sqlite3_context* context, bool create) {
+    return static_cast<Total**>(sqlite3_aggregate_context(context, create ? int(sizeof(Total*)) : 0));
+}
+
+void addRow(const Arguments& a, sqlite3_context* context) {
+    const auto number = a.number(0);
+    if (!number)
+        return;  // NULLs do not count
+    Total** slot = totalSlot(context, true);
+    if (!slot)
+        throw std::bad_alloc();
+    if (!*slot)
+        *slot = new Total;
+    (*slot)->add(*number);
+}
+
+// The total of the rows, taken from the context; no rows, or only NULLs, give nothing.
+std::unique_ptr<Total> takeTotal(sqlite3_context* context) {
+    Total** slot = totalSlot(context, false);
+    return std::unique_ptr<Total>(slot ? std::exchange(*slot, nullptr) : nullptr);
+}
+
+Value sumOfRows(sqlite3_context* context) {
+    const auto total = takeTotal(context);
+    return total ? numberValue(total->value()) : Value();
+}
+
+Value averageOfRows(sqlite3_context* context) {
+    const auto total = takeTotal(context);
+    return total ? numberValue(quotient(total->value(), decimalOf(total->count))) : Value();
+}
+
+constexpr AggregateDefinition kAggregates[] = {
+    {"ora_sum", stepEntryPoint<addRow>, finalEntryPoint<sumOfRows>},
+    {"ora_avg", stepEntryPoint<addRow>, finalEntryPoint<averageOfRows>},
+};
+
 }  // namespace
 
 std::span<const FunctionDefinition> numberFunctions() { return kFunctions; }
+std::span<const AggregateDefinition> numberAggregates() { return kAggregates; }
 
 }  // namespace erpdb

@@ -17,13 +17,20 @@ struct Session;
 // Errors are raised with sqlite3_result_error carrying the Oracle text, e.g.
 // "ORA-01476: divisor is equal to zero"; the connection turns them into EDatabaseError.
 //
-//   ora_concat(a, b)              a || b: NULL counts as empty; numbers in the default
+//   ora_concat(a, b, ...)         a || b || ...: NULL counts as empty; numbers in the default
 //                                 number-to-text form (.5, -.5, 12, 1.25) with the
 //                                 session's decimal character; NULL when both are empty
 //   ora_num_text(n)               the default number-to-text form alone (TO_CHAR(n))
 //   ora_date_text(d)              a DATE in the session's default date form, used where
 //                                 a date meets || or TO_CHAR(d) without a format
-//   ora_div(a, b)                 a / b; b = 0 raises ORA-01476; NULL when either is NULL
+//   ora_add(a, b), ora_sub(a, b), ora_mul(a, b), ora_neg(a)
+//                                 NUMBER arithmetic in decimal (4.6 - 4.5 is .1): whole
+//                                 numbers within 64 bits exactly, other results rounded
+//                                 to 15 significant digits; a whole part of more than 15
+//                                 significant digits beyond 64 bits raises ORA-01426
+//   ora_div(a, b)                 a / b, the same way, the quotient rounded half away from
+//                                 zero; b = 0 raises ORA-01476; NULL when either is NULL
+//   ora_sum(x), ora_avg(x)        the aggregates SUM and AVG, adding exactly
 //   ora_to_number(x)              text to number; not a number raises ORA-01722
 //   ora_to_char_num(n, fmt)       TO_CHAR of a number with a format ('09', '990D00', ...)
 //   ora_to_char_date(d, fmt)      TO_CHAR of a date with a format ('DD/MM/YYYY',
@@ -47,8 +54,9 @@ struct Session;
 //                                 sequence values by the sequence's full upper-case
 //                                 name ('TALIX_FRO.SQ_X'); the session's hooks answer
 //
-// The printer writes DECODE as a CASE with IS, NVL as coalesce, and date +/- number as
-// plain arithmetic, so they need no function here. LIKE stays LIKE: every connection
+// The printer writes DECODE as a CASE with IS, NVL as coalesce, and date arithmetic
+// (date +/- number, date - date) as plain arithmetic on day numbers, so they need no
+// function here. LIKE stays LIKE: every connection
 // runs with PRAGMA case_sensitive_like = ON, as Oracle's LIKE tells case apart.
 //
 // Server objects of the ERP (packages, schema functions) are separate SQLite functions

@@ -35,11 +35,12 @@ Value lower(const Arguments& a) {
     return text ? mappedCase(*text, lowerOf) : Value();
 }
 
-// NULL counts as empty on both sides.
+// a || b || ...: NULL counts as empty. Runs once per row for every chain of a list, so
+// it joins the UTF-8 bytes SQLite holds and never makes a QString of a text.
 Value concat(const Arguments& a) {
-    QString result;
+    std::string result;
     for (int i = 0; i < a.count(); ++i)
-        result += a.text(i).value_or(QString());
+        a.appendText(i, result);
     return result;
 }
 
@@ -160,7 +161,7 @@ Value ltrim(const Arguments& a) { return trimmed(a, true, false); }
 Value rtrim(const Arguments& a) { return trimmed(a, false, true); }
 
 constexpr FunctionDefinition kFunctions[] = {
-    {"ora_concat", 2, 2, true, entryPoint<concat>},
+    {"ora_concat", 2, -1, true, entryPoint<concat>},
     {"ora_upper", 1, 1, true, entryPoint<upper>},
     {"ora_lower", 1, 1, true, entryPoint<lower>},
     {"ora_length", 1, 1, true, entryPoint<length>},

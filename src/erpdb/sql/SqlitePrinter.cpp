@@ -25,7 +25,33 @@ enum Precedence {
     Atom = 10,
 };
 
+// NUMBER arithmetic is decimal, which SQLite's operators are not, so it is spelt as the
+// engine's functions; date arithmetic works on day numbers and keeps the operators.
+const char* decimalFunction(const Expr& expr) {
+    if (expr.kind == ExprKind::Unary) {
+        const Expr& operand = *expr.args[0];
+        // A negative literal is exact as SQLite reads it.
+        return expr.op == Op::Negate && operand.kind != ExprKind::Number ? "ora_neg" : nullptr;
+    }
+    if (expr.kind != ExprKind::Binary)
+        return nullptr;
+    if (expr.op == Op::Divide)
+        return "ora_div";
+    for (const ExprPtr& operand : expr.args) {
+        if (operand->type.kind == OracleType::Date)
+            return nullptr;
+    }
+    switch (expr.op) {
+    case Op::Add: return "ora_add";
+    case Op::Subtract: return "ora_sub";
+    case Op::Multiply: return "ora_mul";
+    default: return nullptr;
+    }
+}
+
 int precedence(const Expr& expr) {
+    if (decimalFunction(expr))
+        return Atom;  // printed as a function call
     switch (expr.kind) {
     case ExprKind::Binary:
         switch (expr.op) {
@@ -34,8 +60,7 @@ int precedence(const Expr& expr) {
         case Op::Add:
         case Op::Subtract: return AdditiveLevel;
         case Op::Multiply: return MultiplicativeLevel;
-        case Op::Divide:
-        case Op::Concat: return Atom;  // printed as function calls
+        case Op::Concat: return Atom;  // printed as a function call
         default: return ComparisonLevel;
         }
     case ExprKind::Not: return NotLevel;
@@ -98,10 +123,10 @@ const char* functionName(Builtin builtin) {
     case Builtin::NextVal: return "ora_nextval";
     case Builtin::CurrVal: return "ora_currval";
     case Builtin::Count: return "count";
-    case Builtin::Sum: return "sum";
+    case Builtin::Sum: return "ora_sum";
     case Builtin::Min: return "min";
     case Builtin::Max: return "max";
-    case Builtin::Avg: return "avg";
+    case Builtin::Avg: return "ora_avg";
     case Builtin::Decode:
     case Builtin::Nvl:
     case Builtin::Nvl2:
@@ -440,6 +465,10 @@ private:
     }
 
     void unary(const Expr& e) {
+        if (const char* name = decimalFunction(e)) {
+            function(QLatin1String(name), e.args);
+            return;
+        }
         const Expr& operand = *e.args[0];
         if (e.op == Op::Negate)
             out += u'-';
@@ -448,8 +477,14 @@ private:
     }
 
     void binary(const Expr& e) {
-        if (e.op == Op::Divide || e.op == Op::Concat) {
-            function(QLatin1String(e.op == Op::Divide ? "ora_div" : "ora_concat"), e.args);
+        if (const char* name = decimalFunction(e)) {
+            function(QLatin1String(name), e.args);
+            return;
+        }
+        if (e.op == Op::Concat) {
+            std::vector<const Expr*> operands;
+            concatOperands(e, operands);
+            concatenation(operands, operands.size());
             return;
         }
         const int own = precedence(e);
@@ -457,6 +492,32 @@ private:
         expr(*e.args[0], comparison ? ComparisonOperand : own);
         out += QLatin1String(operatorText(e.op));
         expr(*e.args[1], comparison ? ComparisonOperand : own + 1);
+    }
+
+    // a || b || c is one call with every operand, not one call per ||.
+    static void concatOperands(const Expr& e, std::vector<const Expr*>& operands) {
+        for (const ExprPtr& operand : e.args) {
+            if (operand->kind == ExprKind::Binary && operand->op == Op::Concat)
+                concatOperands(*operand, operands);
+            else
+                operands.push_back(operand.get());
+        }
+    }
+
+    // The first `count` operands; SQLite takes at most 127 arguments, so a longer chain
+    // starts with the call for its first part.
+    void concatenation(const std::vector<const Expr*>& operands, size_t count) {
+        constexpr size_t kMostArguments = 100;
+        out += QStringLiteral("ora_concat(");
+        const size_t first = count > kMostArguments ? count - kMostArguments + 1 : 0;
+        if (first > 0)
+            concatenation(operands, first);
+        for (size_t i = first; i < count; ++i) {
+            if (i > 0)
+                out += QStringLiteral(", ");
+            expr(*operands[i]);
+        }
+        out += u')';
     }
 
     void between(const Expr& e) {

@@ -236,6 +236,9 @@ TEST_F(ListQuery, VariationTextsReadIniAsLowerAndTurnNegativeDifferencesRound) {
         {0, 7, 7, "<null>"},                {0, 7, 7.5, "Variação: .5 ºC"},     {0, 7, -0.5, "Variação: -.5 ºC"},
         {0, 7, 7.3, "Variação: .3 ºC"},     {0, 7, QVariant(), "<null>"},
         {7, 0, 3, "Variação: -4 ºC"},  // stored high..low, ini still read as the lower bound
+        // 0.1 ºC past a bound of one decimal: decimal differences, not binary ones
+        {0.5, 4.5, 4.6, "Variação: .1 ºC"}, {0.5, 4.5, 0.4, "Variação: -.1 ºC"},
+        {-18.5, -12.5, -18.6, "Variação: .1 ºC"}, {-18.5, -12.5, -12.4, "Variação: -.1 ºC"},
     };
     for (const auto& c : cases) {
         setBounds({{c.ini, c.fim, -12, -18, -18, -25}});

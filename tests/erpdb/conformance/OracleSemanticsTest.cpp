@@ -58,6 +58,17 @@ TEST_F(OracleSemantics, ConcatenationSkipsNullAndWritesNumbersInDefaultForm) {
     });
 }
 
+TEST_F(OracleSemantics, LongConcatenationChainsKeepEveryPartInOrder) {
+    // One chain of 250 parts, a NULL and a number among them: longer than one call takes.
+    QStringList parts;
+    QString expected;
+    for (int i = 0; i < 250; ++i) {
+        parts << (i % 50 == 7 ? QStringLiteral("null") : i % 10 == 3 ? QString::number(i) : QStringLiteral("'%1,'").arg(i));
+        expected += i % 50 == 7 ? QString() : i % 10 == 3 ? QString::number(i) : QStringLiteral("%1,").arg(i);
+    }
+    expectAll({{QStringLiteral("select ") + parts.join(QStringLiteral(" || ")) + QStringLiteral(" from dual"), expected}});
+}
+
 TEST_F(OracleSemantics, ConcatenationBindsLikeAdditionLeftToRight) {
     expectAll({
         {"select 3 - 1 || '0' from dual", "20"},

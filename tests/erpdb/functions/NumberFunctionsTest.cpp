@@ -188,7 +188,8 @@ TEST_F(Division, ZeroDivisorRaisesAndWholeQuotientsStayIntegers) {
         {"ora_div(-6, 4)", "-1.5"},
         {"ora_div(1, 3)", "0.333333333333333"},
         {"ora_div('6', '3')", "2"},
-        {"ora_div(-9223372036854775808, -1)", "9.22337203685478e+18"},
+        // 2^63 is past 64 bits and needs 19 digits: held as 15 it would print made-up ones.
+        {"ora_div(-9223372036854775808, -1)", "error: ORA-01426: numeric overflow"},
         {"ora_div(NULL, 0)", "<null>"},
         {"ora_div(1, NULL)", "<null>"},
         {"ora_div(1, 0)", "error: ORA-01476: divisor is equal to zero"},

@@ -125,7 +125,7 @@ TEST_F(SemanticsTest, SubqueriesAndConditions) {
         {"select * from (select id from a where id < 3) order by id desc", "2\n1"},
         {"select a_id, count(*) from b group by a_id having count(*) > 1", "1|2"},
         {"select count(*) from b group by 1", "3"},
-        {"select count(distinct a_id), sum(id), avg(id), min(texto), max(id) from b", "2|33|11.0|b1|12"},
+        {"select count(distinct a_id), sum(id), avg(id), min(texto), max(id) from b", "2|33|11|b1|12"},
     });
 }
 
