@@ -78,5 +78,6 @@ std::span<const FunctionDefinition> textFunctions();
 std::span<const FunctionDefinition> numberFunctions();
 std::span<const FunctionDefinition> dateFunctions();
 std::span<const FunctionDefinition> sessionFunctions();
+std::span<const FunctionDefinition> mathFunctions();
 
 }  // namespace erpdb

@@ -18,6 +18,13 @@ double toDouble(const Number& number) {
 Value numberText(const Arguments& a) { return a.text(0).value_or(QString()); }
 
 Value toNumber(const Arguments& a) {
+    if (a.count() > 1) {
+        const auto text = a.text(0);
+        const auto format = a.text(1);
+        if (!text || !format)
+            return {};
+        return numberValue(parseNumber(*text, *format, a.session()));
+    }
     const auto number = a.number(0);
     return number ? std::visit([](auto value) { return Value(value); }, *number) : Value();
 }
@@ -61,7 +68,7 @@ Value roundNumber(const Arguments& a) { return cutNumber(a, rounded); }
 
 constexpr FunctionDefinition kFunctions[] = {
     {"ora_num_text", 1, 1, true, entryPoint<numberText>},
-    {"ora_to_number", 1, 1, true, entryPoint<toNumber>},
+    {"ora_to_number", 1, 2, true, entryPoint<toNumber>},
     {"ora_div", 2, 2, true, entryPoint<divide>},
     {"ora_to_char_num", 2, 2, true, entryPoint<toCharNumber>},
     {"ora_trunc_num", 1, 2, true, entryPoint<truncNumber>},

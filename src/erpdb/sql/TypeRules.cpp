@@ -237,6 +237,23 @@ OracleType builtinType(const Expr& call) {
     case Builtin::Count:
     case Builtin::Sum:
     case Builtin::Avg: return OracleType::number();
+
+    case Builtin::Nullif: return call.args[0]->type;
+    case Builtin::Initcap: return sameTextType(call);
+    case Builtin::Translate: return text(textWidth(call.args[0]->type));
+    case Builtin::Chr: return text(1);
+    case Builtin::AddMonths:
+    case Builtin::LastDay:
+    case Builtin::RoundDate: return OracleType::date();
+    case Builtin::Mod:
+    case Builtin::Sign:
+    case Builtin::Ceil:
+    case Builtin::Floor:
+    case Builtin::Power:
+    case Builtin::Sqrt:
+    case Builtin::Ascii:
+    case Builtin::MonthsBetween:
+    case Builtin::Extract: return OracleType::number();
     }
     return {};
 }
