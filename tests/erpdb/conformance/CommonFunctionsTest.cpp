@@ -239,6 +239,9 @@ TEST_F(CommonFunctions, DateMasks) {
         {"to_char(" + kStamp + ", 'DD-MON-YY HH:MI AM')", "05-MAR-24 05:08 PM"},
         {"to_char(" + kStamp + ", 'YYYY-MM-DD\"T\"HH24:MI:SS')", "2024-03-05T17:08:09"},
         {"to_char(" + kStamp + ", 'DDD D DY')", "065 3 TUE"},
+        {"to_char(" + kStamp + ", 'Q WW IW W')", "1 10 10 1"},
+        {"to_char(" + date("31/12/2024 00:00:00") + ", 'Q WW IW W')", "4 53 01 5"},
+        {"to_date('1', 'Q')", "ORA-01820"},
         {"to_char(" + kStamp + ", 'XX')", "ORA-01821"},
         {"to_char(null, 'DD/MM/YYYY')", "<null>"},
     });
