@@ -380,7 +380,7 @@ void OracleSemantics::rewriteToChar(ExprPtr& expr) {
 
 void OracleSemantics::rewriteTruncOrRound(Expr& expr) {
     const bool trunc = expr.builtin == Builtin::Trunc;
-    if (expr.args[0]->type.kind != OracleType::Date) {
+    if (!cutsADate(expr)) {
         expr.builtin = trunc ? Builtin::TruncNumber : Builtin::RoundNumber;
         forArguments(expr, 0, toNumber);
         return;

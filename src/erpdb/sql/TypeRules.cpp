@@ -73,9 +73,7 @@ OracleType sameTextType(const Expr& call) {
     return argument.kind == OracleType::Clob ? argument : text(textWidth(argument));
 }
 
-OracleType dateOrNumber(const Expr& call) {
-    return call.args[0]->type.kind == OracleType::Date ? OracleType::date() : OracleType::number();
-}
+OracleType dateOrNumber(const Expr& call) { return cutsADate(call) ? OracleType::date() : OracleType::number(); }
 
 std::vector<const Expr*> argumentsFrom(const Expr& call, size_t first) {
     std::vector<const Expr*> result;
@@ -85,6 +83,13 @@ std::vector<const Expr*> argumentsFrom(const Expr& call, size_t first) {
 }
 
 }  // namespace
+
+bool cutsADate(const Expr& call) {
+    const OracleType::Kind kind = call.args[0]->type.kind;
+    const bool dateUnit = call.args.size() > 1 && call.args[1]->kind == ExprKind::String &&
+                          call.args[1]->text.front().isLetter();
+    return kind == OracleType::Date || (kind == OracleType::Unknown && dateUnit);
+}
 
 int textWidth(const OracleType& type) {
     switch (type.kind) {

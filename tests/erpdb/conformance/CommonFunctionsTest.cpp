@@ -203,6 +203,13 @@ TEST_F(CommonFunctions, RoundAndTruncOfDates) {
     });
 }
 
+TEST_F(CommonFunctions, ABoundDateIsCutByTheUnitItIsGiven) {
+    const QDateTime stamp(QDate(2024, 3, 5), QTime(17, 8, 9), Qt::UTC);
+    EXPECT_EQ(value(QStringLiteral("select trunc(:d, 'MM') from dual"), {{"d", stamp}}), "01/03/2024 00:00:00");
+    EXPECT_EQ(value(QStringLiteral("select round(:d, 'YYYY') from dual"), {{"d", stamp}}), "01/01/2024 00:00:00");
+    EXPECT_EQ(value(QStringLiteral("select trunc(:n, 1) from dual"), {{"n", 2.55}}), "2.5");
+}
+
 TEST_F(CommonFunctions, NumberMasks) {
     expectAll({
         {"to_char(1234.5, '9G999D99')", " 1,234.50"},
