@@ -60,6 +60,10 @@ enum class Element {
     Minute,
     Second,
     Meridian,
+    Quarter,       // written only: Oracle reads none of these four
+    WeekOfYear,
+    IsoWeek,
+    WeekOfMonth,
 };
 
 struct Token {
@@ -94,6 +98,10 @@ constexpr Spelling kSpellings[] = {
     {"AM", Element::Meridian},
     {"PM", Element::Meridian},
     {"FM", Element::FillMode},
+    {"Q", Element::Quarter},
+    {"WW", Element::WeekOfYear},
+    {"IW", Element::IsoWeek},
+    {"W", Element::WeekOfMonth},
 };
 
 bool isNumeric(Element e) {
@@ -194,6 +202,10 @@ private:
         case Element::Minute: number(time_.minute(), 2); break;
         case Element::Second: number(time_.second(), 2); break;
         case Element::Meridian: name(hour < 12 ? "AM" : "PM", t.text, false); break;
+        case Element::Quarter: number((date_.month() - 1) / 3 + 1, 1); break;
+        case Element::WeekOfYear: number((date_.dayOfYear() - 1) / 7 + 1, 2); break;
+        case Element::IsoWeek: number(date_.weekNumber(), 2); break;
+        case Element::WeekOfMonth: number((date_.day() - 1) / 7 + 1, 1); break;
         }
     }
 
@@ -259,6 +271,10 @@ private:
         case Element::Minute: minute_ = checked(number(2), 0, 59, kBadMinute); break;
         case Element::Second: second_ = checked(number(2), 0, 59, kBadSecond); break;
         case Element::Meridian: meridian(); break;
+        case Element::Quarter:
+        case Element::WeekOfYear:
+        case Element::IsoWeek:
+        case Element::WeekOfMonth: fail("ORA-01820: format code cannot appear in date input format");
         }
     }
 

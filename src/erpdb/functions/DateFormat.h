@@ -30,7 +30,7 @@ double serverNow(const Session& session);
 
 // TO_CHAR(date, format) and TO_DATE(text, format) with Oracle's date format elements:
 // DD DDD D DY DAY MM MON MONTH YYYY YY RRRR RR HH24 HH12 HH MI SS AM PM FM, punctuation,
-// and "quoted text". Elements are read without regard to case; the case of a name element
+// and "quoted text"; TO_CHAR also writes Q, WW, IW and W, which TO_DATE refuses (ORA-01820). Elements are read without regard to case; the case of a name element
 // (MON, Mon, mon) is the case of the name written. An unknown element raises ORA-01821;
 // text that does not match the format raises the ORA error Oracle gives for it.
 QString formatDate(double dayNumber, QStringView format);

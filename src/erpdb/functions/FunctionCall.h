@@ -110,5 +110,6 @@ std::span<const FunctionDefinition> numberFunctions();
 std::span<const FunctionDefinition> dateFunctions();
 std::span<const FunctionDefinition> sessionFunctions();
 std::span<const AggregateDefinition> numberAggregates();
+std::span<const FunctionDefinition> mathFunctions();
 
 }  // namespace erpdb

@@ -9,9 +9,14 @@ namespace {
 
 bool isDigitElement(QChar c) { return c == u'9' || c == u'0'; }
 
+// Where a format puts the sign: the blank-or-minus position before the digits, S before
+// or after them ('+' or '-'), or MI after them ('-' or a blank).
+enum class SignPlace { Default, LeadingS, TrailingS, TrailingMinus };
+
 // A format split at its decimal element; elements kept upper case.
 struct NumberModel {
     bool fillMode = false;
+    SignPlace sign = SignPlace::Default;
     QString integerPart;  // 9, 0, G and ','
     QChar decimal;        // D or '.', or none
     QString fractionPart; // 9 and 0
@@ -21,6 +26,7 @@ struct NumberModel {
 };
 
 [[noreturn]] void invalidModel() { throw OracleError("ORA-01481: invalid number format model"); }
+[[noreturn]] void notANumber() { throw OracleError("ORA-01722: invalid number"); }
 
 NumberModel modelOf(QStringView format) {
     NumberModel model;
@@ -28,6 +34,16 @@ NumberModel modelOf(QStringView format) {
     if (elements.startsWith(u"FM")) {
         model.fillMode = true;
         elements.remove(0, 2);
+    }
+    if (elements.startsWith(u'S')) {
+        model.sign = SignPlace::LeadingS;
+        elements.remove(0, 1);
+    } else if (elements.endsWith(u'S')) {
+        model.sign = SignPlace::TrailingS;
+        elements.chop(1);
+    } else if (elements.endsWith(u"MI")) {
+        model.sign = SignPlace::TrailingMinus;
+        elements.chop(2);
     }
     for (const QChar c : elements) {
         const bool afterDecimal = !model.decimal.isNull();
@@ -121,10 +137,68 @@ QString formatNumber(const Decimal& value, QStringView format, const Session& se
     QString body = integerText(model, digits, session) + fractionText(model, number, session);
     if (model.fillMode)
         body = trimmedForFillMode(model, body);
-    // The sign sits right before the first printed character.
+    const QString minus = QStringLiteral("-");
+    switch (model.sign) {
+    case SignPlace::TrailingS: return body + (number.negative ? minus : QStringLiteral("+"));
+    case SignPlace::TrailingMinus:
+        return body + (number.negative ? minus : model.fillMode ? QString() : QStringLiteral(" "));
+    case SignPlace::LeadingS:
+    case SignPlace::Default: break;
+    }
+    // A leading sign sits right before the first printed character.
     const qsizetype blanks = leadingBlanks(body);
-    const QString sign = number.negative ? QStringLiteral("-") : model.fillMode ? QString() : QStringLiteral(" ");
+    QString sign = number.negative ? minus : model.fillMode ? QString() : QStringLiteral(" ");
+    if (model.sign == SignPlace::LeadingS && !number.negative)
+        sign = QStringLiteral("+");
     return body.left(blanks) + sign + body.mid(blanks);
+}
+
+Decimal parseNumber(QStringView text, QStringView format, const Session& session) {
+    const NumberModel model = modelOf(format);
+    QString rest = text.trimmed().toString();
+    bool negative = false;
+    const auto takeSign = [&](bool atStart, bool plusAllowed, bool required) {
+        const QChar c = rest.isEmpty() ? QChar() : atStart ? rest.front() : rest.back();
+        const bool found = c == u'-' || (plusAllowed && c == u'+');
+        if (!found && required)
+            notANumber();
+        if (found) {
+            negative = c == u'-';
+            if (atStart)
+                rest.remove(0, 1);
+            else
+                rest.chop(1);
+        }
+    };
+    switch (model.sign) {
+    case SignPlace::Default: takeSign(true, false, false); break;
+    case SignPlace::LeadingS: takeSign(true, true, true); break;
+    case SignPlace::TrailingS: takeSign(false, true, true); break;
+    case SignPlace::TrailingMinus: takeSign(false, false, false); break;
+    }
+    const QChar decimal = model.decimal == u'D' ? session.decimalSeparator : u'.';
+    const bool grouped = model.integerPart.contains(u'G') || model.integerPart.contains(u',');
+    const QChar group = model.integerPart.contains(u'G') ? session.groupSeparator : u',';
+    QString digits;
+    int wholeDigits = 0;
+    int fractionDigits = -1;  // none until the decimal character
+    for (const QChar c : rest) {
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+            (fractionDigits < 0 ? wholeDigits : fractionDigits) += 1;
+        } else if (c == decimal && !model.decimal.isNull() && fractionDigits < 0) {
+            digits += u'.';
+            fractionDigits = 0;
+        } else if (!(grouped && c == group && fractionDigits < 0 && wholeDigits > 0)) {
+            notANumber();
+        }
+    }
+    if (wholeDigits > model.integerPositions() || fractionDigits > int(model.fractionPart.size()) ||
+        wholeDigits + std::max(fractionDigits, 0) == 0)
+        notANumber();
+    Decimal value = *parseDecimal(digits, u'.');
+    value.negative = negative && !value.isZero();
+    return value;
 }
 
 }  // namespace erpdb

@@ -21,6 +21,13 @@ namespace {
 Value numberText(const Arguments& a) { return a.text(0).value_or(QString()); }
 
 Value toNumber(const Arguments& a) {
+    if (a.count() > 1) {
+        const auto text = a.text(0);
+        const auto format = a.text(1);
+        if (!text || !format)
+            return {};
+        return numberValue(parseNumber(*text, *format, a.session()));
+    }
     const auto number = a.number(0);
     return number ? std::visit([](auto value) { return Value(value); }, *number) : Value();
 }
@@ -112,7 +119,7 @@ Value roundNumber(const Arguments& a) { return cutNumber(a, rounded); }
 
 constexpr FunctionDefinition kFunctions[] = {
     {"ora_num_text", 1, 1, true, entryPoint<numberText>},
-    {"ora_to_number", 1, 1, true, entryPoint<toNumber>},
+    {"ora_to_number", 1, 2, true, entryPoint<toNumber>},
     {"ora_add", 2, 2, true, entryPoint<add>},
     {"ora_sub", 2, 2, true, entryPoint<subtract>},
     {"ora_mul", 2, 2, true, entryPoint<multiply>},

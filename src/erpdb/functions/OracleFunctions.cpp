@@ -10,7 +10,8 @@
 namespace erpdb {
 
 void registerOracleFunctions(sqlite3* db, Session* session) {
-    for (const auto table : {textFunctions(), numberFunctions(), dateFunctions(), sessionFunctions()}) {
+    for (const auto table : {textFunctions(), numberFunctions(), dateFunctions(), sessionFunctions(),
+                             mathFunctions()}) {
         for (const FunctionDefinition& f : table) {
             const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
             const bool anyNumber = f.maxArguments < 0;

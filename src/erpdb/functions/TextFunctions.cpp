@@ -156,9 +156,87 @@ Value trimmed(const Arguments& a, bool leading, bool trailing) {
     return textOf(characters.substr(begin, end - begin));
 }
 
-Value trim(const Arguments& a) { return trimmed(a, true, true); }
+// TRIM(s), or TRIM(s, character, side) for TRIM(LEADING c FROM s): side 1 is leading,
+// 2 trailing, 3 both; the character must be one.
+Value trim(const Arguments& a) {
+    if (a.count() == 1)
+        return trimmed(a, true, true);
+    const auto set = a.text(1);
+    if (set && charactersOf(*set).size() != 1)
+        throw OracleError("ORA-30001: trim set should have only one character");
+    const qint64 side = a.count() > 2 ? a.integer(2).value_or(3) : 3;
+    return trimmed(a, side != 2, side != 1);
+}
+
 Value ltrim(const Arguments& a) { return trimmed(a, true, false); }
 Value rtrim(const Arguments& a) { return trimmed(a, false, true); }
+
+// Words are runs of letters and digits: each starts upper case, the rest is lower case.
+Value initcap(const Arguments& a) {
+    const auto text = a.text(0);
+    if (!text)
+        return {};
+    Characters characters = charactersOf(*text);
+    bool inWord = false;
+    for (char32_t& c : characters) {
+        c = inWord ? lowerOf(c) : upperOf(c);
+        inWord = QChar::isLetterOrNumber(c);
+    }
+    return textOf(characters);
+}
+
+// Each character of `from` becomes the character at its place in `to`, or goes when
+// `to` is shorter; the first place of a repeated character counts.
+Value translate(const Arguments& a) {
+    const auto text = a.text(0);
+    const auto from = a.text(1);
+    const auto to = a.text(2);
+    if (!text || !from || !to)
+        return {};
+    const Characters sought = charactersOf(*from);
+    const Characters replacements = charactersOf(*to);
+    Characters result;
+    for (const char32_t c : charactersOf(*text)) {
+        const auto place = sought.find(c);
+        if (place == Characters::npos)
+            result += c;
+        else if (place < replacements.size())
+            result += replacements[place];
+    }
+    return textOf(result);
+}
+
+// The database character set is UTF-8: a character's code is its UTF-8 bytes read as
+// one number, as Oracle answers for a UTF-8 database (ASCII('ç') is 50087).
+Value ascii(const Arguments& a) {
+    const auto text = a.text(0);
+    if (!text)
+        return {};
+    const QByteArray bytes = textOf(charactersOf(*text).substr(0, 1)).toUtf8();
+    qint64 code = 0;
+    for (const char byte : bytes)
+        code = code * 256 + quint8(byte);
+    return code;
+}
+
+// The character whose UTF-8 bytes make the number; a number that is no character of
+// UTF-8 is refused rather than answered with broken text.
+Value chr(const Arguments& a) {
+    const auto code = a.integer(0);
+    if (!code)
+        return {};
+    if (*code < 0 || *code > 0xFFFFFFFF)
+        throw OracleError("ORA-01428: argument is out of range");
+    QByteArray bytes;
+    for (qint64 rest = *code; rest > 0; rest /= 256)
+        bytes.prepend(char(rest % 256));
+    if (bytes.isEmpty())
+        bytes.append('\0');
+    const QString text = QString::fromUtf8(bytes);
+    if (charactersOf(text).size() != 1 || text.toUtf8() != bytes)
+        throw OracleError("ORA-01428: argument is out of range");
+    return text;
+}
 
 constexpr FunctionDefinition kFunctions[] = {
     {"ora_concat", 2, -1, true, entryPoint<concat>},
@@ -170,9 +248,13 @@ constexpr FunctionDefinition kFunctions[] = {
     {"ora_replace", 2, 3, true, entryPoint<replace>},
     {"ora_rpad", 2, 3, true, entryPoint<rpad>},
     {"ora_lpad", 2, 3, true, entryPoint<lpad>},
-    {"ora_trim", 1, 1, true, entryPoint<trim>},
+    {"ora_trim", 1, 3, true, entryPoint<trim>},
     {"ora_ltrim", 1, 2, true, entryPoint<ltrim>},
     {"ora_rtrim", 1, 2, true, entryPoint<rtrim>},
+    {"ora_initcap", 1, 1, true, entryPoint<initcap>},
+    {"ora_translate", 3, 3, true, entryPoint<translate>},
+    {"ora_ascii", 1, 1, true, entryPoint<ascii>},
+    {"ora_chr", 1, 1, true, entryPoint<chr>},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ const Entry kEntries[] = {
     {"NVL2", {Builtin::Nvl2, 3, 3, false}},
     {"COALESCE", {Builtin::Coalesce, 2, kMany, false}},
     {"TO_CHAR", {Builtin::ToChar, 1, 3, false}},
-    {"TO_NUMBER", {Builtin::ToNumber, 1, 1, false}},
+    {"TO_NUMBER", {Builtin::ToNumber, 1, 2, false}},
     {"TO_DATE", {Builtin::ToDate, 1, 2, false}},
     {"TRUNC", {Builtin::Trunc, 1, 2, false}},
     {"ROUND", {Builtin::Round, 1, 2, false}},
@@ -42,6 +42,21 @@ const Entry kEntries[] = {
     {"MIN", {Builtin::Min, 1, 1, true}},
     {"MAX", {Builtin::Max, 1, 1, true}},
     {"AVG", {Builtin::Avg, 1, 1, true}},
+
+    {"MOD", {Builtin::Mod, 2, 2, false}},
+    {"NULLIF", {Builtin::Nullif, 2, 2, false}},
+    {"SIGN", {Builtin::Sign, 1, 1, false}},
+    {"CEIL", {Builtin::Ceil, 1, 1, false}},
+    {"FLOOR", {Builtin::Floor, 1, 1, false}},
+    {"POWER", {Builtin::Power, 2, 2, false}},
+    {"SQRT", {Builtin::Sqrt, 1, 1, false}},
+    {"INITCAP", {Builtin::Initcap, 1, 1, false}},
+    {"TRANSLATE", {Builtin::Translate, 3, 3, false}},
+    {"ASCII", {Builtin::Ascii, 1, 1, false}},
+    {"CHR", {Builtin::Chr, 1, 1, false}},
+    {"ADD_MONTHS", {Builtin::AddMonths, 2, 2, false}},
+    {"MONTHS_BETWEEN", {Builtin::MonthsBetween, 2, 2, false}},
+    {"LAST_DAY", {Builtin::LastDay, 1, 1, false}},
 };
 
 }  // namespace

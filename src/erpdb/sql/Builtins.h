@@ -25,7 +25,7 @@ enum class Builtin {
     ToCharNumber,   // TO_CHAR(number, format)
     ToCharDate,     // TO_CHAR(date, format)
     ToDate,         // TO_DATE(text [, format])
-    TruncDate,
+    TruncDate,      // TRUNC(date [, unit])
     TruncNumber,
     RoundNumber,
     Upper,
@@ -35,7 +35,8 @@ enum class Builtin {
     Replace,
     Rpad,
     Lpad,
-    Trim,
+    Trim,           // TRIM(s), or TRIM(s, character, side) from TRIM(LEADING c FROM s):
+                    // side 1 leading, 2 trailing, 3 both
     Ltrim,
     Rtrim,
     Length,
@@ -51,6 +52,24 @@ enum class Builtin {
     Min,
     Max,
     Avg,
+
+    // The common single-row functions of everyday Oracle SQL.
+    Mod,
+    Nullif,
+    Sign,
+    Ceil,
+    Floor,
+    Power,
+    Sqrt,
+    Initcap,
+    Translate,
+    Ascii,
+    Chr,
+    AddMonths,
+    MonthsBetween,
+    LastDay,
+    Extract,        // args: the field's name as a text literal (YEAR, MONTH, ...), the value
+    RoundDate,      // ROUND(date [, unit]); TruncDate takes the same unit
 };
 
 struct BuiltinInfo {

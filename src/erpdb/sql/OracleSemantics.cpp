@@ -110,6 +110,67 @@ void markPrimaryKeyNotNull(CreateTableStatement& table) {
     }
 }
 
+
+// A DATE has no time fields for EXTRACT, which reads it as the standard's DATE.
+void checkExtractField(const Expr& extract) {
+    const QString& field = extract.args[0]->text;
+    if (field != u"YEAR" && field != u"MONTH" && field != u"DAY")
+        raise(OraCode::InvalidExtractField, &extract.pos);
+}
+
+enum class TypeFamily { Unknown, Number, Text, Date, Other };
+
+TypeFamily familyOf(const Expr& expr) {
+    if (expr.kind == ExprKind::Bind)
+        return TypeFamily::Unknown;
+    if (expr.type.isText())
+        return TypeFamily::Text;
+    switch (expr.type.kind) {
+    case OracleType::Number: return TypeFamily::Number;
+    case OracleType::Date: return TypeFamily::Date;
+    case OracleType::Unknown: return TypeFamily::Unknown;
+    default: return TypeFamily::Other;
+    }
+}
+
+// Values that Oracle takes without conversion must be of one kind: numbers, texts or
+// dates; a NULL or a bind fits any.
+void checkSameFamily(const std::vector<const Expr*>& values, const SourcePos& pos) {
+    TypeFamily seen = TypeFamily::Unknown;
+    for (const Expr* value : values) {
+        const TypeFamily family = familyOf(*value);
+        if (family == TypeFamily::Unknown)
+            continue;
+        if (seen != TypeFamily::Unknown && family != seen)
+            raise(OraCode::InconsistentDatatypes, &pos);
+        seen = family;
+    }
+}
+
+// NULLIF converts nothing: its first argument may not be the literal NULL, and both
+// must be numbers or of one type.
+void checkNullifArguments(const Expr& nullif) {
+    if (nullif.args[0]->kind == ExprKind::Null)
+        raise(OraCode::InconsistentDatatypes, &nullif.pos);
+    checkSameFamily({nullif.args[0].get(), nullif.args[1].get()}, nullif.pos);
+}
+
+// A CASE written as such converts nothing, unlike DECODE: its results are of one type,
+// and so are the operand of a simple CASE and the values it is compared with.
+void checkCaseTypes(const Expr& expr) {
+    const size_t first = expr.hasOperand ? 1 : 0;
+    const size_t end = expr.args.size() - (expr.hasElse ? 1 : 0);
+    std::vector<const Expr*> results;
+    for (size_t i = first; i + 1 < end; i += 2) {
+        if (expr.hasOperand)
+            checkSameFamily({expr.args[0].get(), expr.args[i].get()}, expr.args[i]->pos);
+        results.push_back(expr.args[i + 1].get());
+    }
+    if (expr.hasElse)
+        results.push_back(expr.args.back().get());
+    checkSameFamily(results, expr.pos);
+}
+
 }  // namespace
 
 void OracleSemantics::rewrite(Statement& statement) {
@@ -222,6 +283,7 @@ void OracleSemantics::rewriteExpr(ExprPtr& expr) {
         forArguments(*expr, 0, toText);
         break;
     case ExprKind::Case:
+        checkCaseTypes(*expr);
         rewriteCase(*expr);
         break;
     case ExprKind::Builtin:
@@ -317,27 +379,26 @@ void OracleSemantics::rewriteToChar(ExprPtr& expr) {
 }
 
 void OracleSemantics::rewriteTruncOrRound(Expr& expr) {
-    if (expr.args[0]->type.kind != OracleType::Date) {
-        expr.builtin = expr.builtin == Builtin::Trunc ? Builtin::TruncNumber : Builtin::RoundNumber;
+    const bool trunc = expr.builtin == Builtin::Trunc;
+    if (!cutsADate(expr)) {
+        expr.builtin = trunc ? Builtin::TruncNumber : Builtin::RoundNumber;
         forArguments(expr, 0, toNumber);
         return;
     }
-    // A date is cut to its day; other units are not needed by this system.
-    const bool toDay = expr.args.size() == 1 ||
-                       (expr.args[1]->kind == ExprKind::String &&
-                        QStringList{QStringLiteral("DD"), QStringLiteral("DDD"), QStringLiteral("J")}.contains(
-                            expr.args[1]->text.toUpper()));
-    if (expr.builtin == Builtin::Round || !toDay)
-        raise(OraCode::BadPrecisionSpecifier, &expr.pos);
-    expr.args.resize(1);
-    expr.builtin = Builtin::TruncDate;
+    // The unit ('MM', 'YYYY', ...) is read when the statement runs, as a bind may give it.
+    expr.builtin = trunc ? Builtin::TruncDate : Builtin::RoundDate;
+    forArguments(expr, 1, toText);
 }
 
 void OracleSemantics::coerceArguments(Expr& expr) {
     switch (expr.builtin) {
+    case Builtin::Trim:
+        toText(expr.args[0]);
+        if (expr.args.size() > 1)
+            toText(expr.args[1]);  // the side is the parser's own number
+        break;
     case Builtin::Upper:
     case Builtin::Lower:
-    case Builtin::Trim:
     case Builtin::Ltrim:
     case Builtin::Rtrim:
     case Builtin::Replace:
@@ -369,6 +430,48 @@ void OracleSemantics::coerceArguments(Expr& expr) {
     case Builtin::Least:
         for (size_t i = 1; i < expr.args.size(); ++i)
             coerceTo(expr.args[i], expr.type);
+        break;
+    default:
+        coerceCommonArguments(expr);
+        break;
+    }
+}
+
+void OracleSemantics::coerceCommonArguments(Expr& expr) {
+    switch (expr.builtin) {
+    case Builtin::Abs:
+    case Builtin::Mod:
+    case Builtin::Sign:
+    case Builtin::Ceil:
+    case Builtin::Floor:
+    case Builtin::Power:
+    case Builtin::Sqrt:
+    case Builtin::Chr:
+        forArguments(expr, 0, toNumber);
+        break;
+    case Builtin::Initcap:
+    case Builtin::Translate:
+    case Builtin::Ascii:
+        forArguments(expr, 0, toText);
+        break;
+    case Builtin::ToNumber:
+        forArguments(expr, 1, toText);
+        break;
+    case Builtin::AddMonths:
+        toDate(expr.args[0]);
+        toNumber(expr.args[1]);
+        break;
+    case Builtin::LastDay:
+    case Builtin::MonthsBetween:
+        forArguments(expr, 0, toDate);
+        break;
+    case Builtin::Extract:
+        checkExtractField(expr);
+        toDate(expr.args[1]);
+        break;
+    case Builtin::Nullif:
+        checkNullifArguments(expr);
+        coerceForComparison(expr.args[0], expr.args[1]);
         break;
     default:
         break;

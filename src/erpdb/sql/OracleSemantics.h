@@ -10,6 +10,8 @@ namespace erpdb::sql {
 //    matches NULL and only the chosen result is evaluated; NVL becomes COALESCE, NVL2 a
 //    searched CASE;
 //  - TO_CHAR, TRUNC and ROUND become their number or date forms by the argument's type;
+//  - NULLIF refuses arguments of two types and EXTRACT a time field of a DATE
+//    (ORA-00932, ORA-30076), as Oracle does before running anything;
 //  - Oracle's implicit conversions are made explicit: text compared with a number is
 //    read as a number (a bind too, as its value may be text), text compared with a date
 //    as a date, numbers and dates given to text functions or LIKE are written as text,
@@ -32,6 +34,7 @@ private:
     void rewriteToChar(ExprPtr& expr);
     void rewriteTruncOrRound(Expr& expr);
     void coerceArguments(Expr& expr);
+    void coerceCommonArguments(Expr& expr);
 };
 
 }  // namespace erpdb::sql

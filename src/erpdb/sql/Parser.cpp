@@ -743,6 +743,10 @@ ExprPtr Parser::parseNameOrCall() {
         parts.append(tokens_.take().text);
     }
     if (tokens_.at(TokenKind::LeftParen)) {
+        if (parts == QStringList{QStringLiteral("EXTRACT")})
+            return parseExtract(pos);
+        if (parts == QStringList{QStringLiteral("TRIM")})
+            return parseTrim(pos);
         ExprPtr call = makeExpr(ExprKind::Call, pos);
         call->parts = parts;
         return parseCallArguments(std::move(call));
@@ -768,6 +772,51 @@ ExprPtr Parser::parseCallArguments(ExprPtr call) {
     }
     tokens_.expect(TokenKind::RightParen, OraCode::MissingRightParenthesis);
     return call;
+}
+
+// EXTRACT(field FROM value); the field travels as a text argument.
+ExprPtr Parser::parseExtract(const SourcePos& pos) {
+    static const QStringList fields{"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND",
+                                    "TIMEZONE_HOUR", "TIMEZONE_MINUTE", "TIMEZONE_REGION", "TIMEZONE_ABBR"};
+    Nesting nesting(*this, pos);
+    tokens_.take();
+    const Token field = tokens_.peek();
+    if (!field.is(TokenKind::Identifier) || field.quoted || !fields.contains(field.text))
+        tokens_.fail(OraCode::MissingRightParenthesis);
+    tokens_.take();
+    tokens_.expectKeyword("FROM", OraCode::MissingKeyword);
+    ExprPtr extract = makeExpr(ExprKind::Builtin, pos);
+    extract->builtin = Builtin::Extract;
+    adopt(*extract, makeExpr(ExprKind::String, field.pos, field.text));
+    adopt(*extract, parseValue());
+    tokens_.expect(TokenKind::RightParen, OraCode::MissingRightParenthesis);
+    return extract;
+}
+
+// TRIM(value), or TRIM([LEADING | TRAILING | BOTH] [character] FROM value).
+ExprPtr Parser::parseTrim(const SourcePos& pos) {
+    Nesting nesting(*this, pos);
+    tokens_.take();
+    int side = 0;
+    if (tokens_.acceptKeyword("LEADING"))
+        side = 1;
+    else if (tokens_.acceptKeyword("TRAILING"))
+        side = 2;
+    else if (tokens_.acceptKeyword("BOTH"))
+        side = 3;
+    ExprPtr trim = makeExpr(ExprKind::Builtin, pos);
+    trim->builtin = Builtin::Trim;
+    ExprPtr first = tokens_.atKeyword("FROM") ? makeExpr(ExprKind::String, pos, QStringLiteral(" ")) : parseValue();
+    if (side == 0 && !tokens_.atKeyword("FROM")) {
+        adopt(*trim, std::move(first));
+    } else {
+        tokens_.expectKeyword("FROM", OraCode::MissingKeyword);
+        adopt(*trim, parseValue());
+        adopt(*trim, std::move(first));
+        adopt(*trim, makeExpr(ExprKind::Number, pos, QString::number(side == 0 ? 3 : side)));
+    }
+    tokens_.expect(TokenKind::RightParen, OraCode::MissingRightParenthesis);
+    return trim;
 }
 
 ExprPtr Parser::parseCase() {

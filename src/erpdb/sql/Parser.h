@@ -74,6 +74,8 @@ private:
     ExprPtr parseNameOrCall();
     ExprPtr parseCallArguments(ExprPtr call);
     ExprPtr parseCase();
+    ExprPtr parseExtract(const SourcePos& pos);
+    ExprPtr parseTrim(const SourcePos& pos);
     std::vector<ExprPtr> parseValueList();
 
     void requireValue(const Expr& expr);

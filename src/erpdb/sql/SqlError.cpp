@@ -67,6 +67,8 @@ const char* standardText(OraCode code) {
     case OraCode::OuterJoinWithAnsi: return "old style outer join (+) cannot be used with ANSI joins";
     case OraCode::OuterJoinNotAllowed: return "outer join operator (+) is not allowed here";
     case OraCode::DistinctNotAllowed: return "DISTINCT option not allowed for this function";
+    case OraCode::InconsistentDatatypes: return "inconsistent datatypes";
+    case OraCode::InvalidExtractField: return "invalid extract field for extract source";
     }
     return "invalid SQL statement";
 }

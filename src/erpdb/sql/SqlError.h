@@ -68,6 +68,8 @@ enum class OraCode {
     OuterJoinWithAnsi = 25156,
     OuterJoinNotAllowed = 30563,
     DistinctNotAllowed = 30482,
+    InconsistentDatatypes = 932,
+    InvalidExtractField = 30076,
 };
 
 // Raises EDatabaseError with "ORA-nnnnn: <Oracle's standard message>", followed by

@@ -115,7 +115,7 @@ const char* functionName(Builtin builtin) {
     case Builtin::Ltrim: return "ora_ltrim";
     case Builtin::Rtrim: return "ora_rtrim";
     case Builtin::Length: return "ora_length";
-    case Builtin::Abs: return "abs";
+    case Builtin::Abs: return "ora_abs";
     case Builtin::Greatest: return "max";
     case Builtin::Least: return "min";
     case Builtin::Sysdate: return "ora_sysdate";
@@ -127,6 +127,22 @@ const char* functionName(Builtin builtin) {
     case Builtin::Min: return "min";
     case Builtin::Max: return "max";
     case Builtin::Avg: return "ora_avg";
+    case Builtin::Mod: return "ora_mod";
+    case Builtin::Nullif: return "nullif";
+    case Builtin::Sign: return "ora_sign";
+    case Builtin::Ceil: return "ora_ceil";
+    case Builtin::Floor: return "ora_floor";
+    case Builtin::Power: return "ora_power";
+    case Builtin::Sqrt: return "ora_sqrt";
+    case Builtin::Initcap: return "ora_initcap";
+    case Builtin::Translate: return "ora_translate";
+    case Builtin::Ascii: return "ora_ascii";
+    case Builtin::Chr: return "ora_chr";
+    case Builtin::AddMonths: return "ora_add_months";
+    case Builtin::MonthsBetween: return "ora_months_between";
+    case Builtin::LastDay: return "ora_last_day";
+    case Builtin::Extract: return "ora_extract";
+    case Builtin::RoundDate: return "ora_round_date";
     case Builtin::Decode:
     case Builtin::Nvl:
     case Builtin::Nvl2:

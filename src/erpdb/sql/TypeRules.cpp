@@ -73,9 +73,7 @@ OracleType sameTextType(const Expr& call) {
     return argument.kind == OracleType::Clob ? argument : text(textWidth(argument));
 }
 
-OracleType dateOrNumber(const Expr& call) {
-    return call.args[0]->type.kind == OracleType::Date ? OracleType::date() : OracleType::number();
-}
+OracleType dateOrNumber(const Expr& call) { return cutsADate(call) ? OracleType::date() : OracleType::number(); }
 
 std::vector<const Expr*> argumentsFrom(const Expr& call, size_t first) {
     std::vector<const Expr*> result;
@@ -85,6 +83,13 @@ std::vector<const Expr*> argumentsFrom(const Expr& call, size_t first) {
 }
 
 }  // namespace
+
+bool cutsADate(const Expr& call) {
+    const OracleType::Kind kind = call.args[0]->type.kind;
+    const bool dateUnit = call.args.size() > 1 && call.args[1]->kind == ExprKind::String &&
+                          call.args[1]->text.front().isLetter();
+    return kind == OracleType::Date || (kind == OracleType::Unknown && dateUnit);
+}
 
 int textWidth(const OracleType& type) {
     switch (type.kind) {
@@ -237,6 +242,23 @@ OracleType builtinType(const Expr& call) {
     case Builtin::Count:
     case Builtin::Sum:
     case Builtin::Avg: return OracleType::number();
+
+    case Builtin::Nullif: return call.args[0]->type;
+    case Builtin::Initcap: return sameTextType(call);
+    case Builtin::Translate: return text(textWidth(call.args[0]->type));
+    case Builtin::Chr: return text(1);
+    case Builtin::AddMonths:
+    case Builtin::LastDay:
+    case Builtin::RoundDate: return OracleType::date();
+    case Builtin::Mod:
+    case Builtin::Sign:
+    case Builtin::Ceil:
+    case Builtin::Floor:
+    case Builtin::Power:
+    case Builtin::Sqrt:
+    case Builtin::Ascii:
+    case Builtin::MonthsBetween:
+    case Builtin::Extract: return OracleType::number();
     }
     return {};
 }

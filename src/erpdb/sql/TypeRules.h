@@ -26,6 +26,10 @@ OracleType concatType(const Expr& left, const Expr& right);
 // it is NULL), as wide as the widest.
 OracleType resultType(const std::vector<const Expr*>& results);
 
+// Whether TRUNC or ROUND works on a date: its value is one, or of no known type (a bind)
+// with a date unit such as 'MM'.
+bool cutsADate(const Expr& truncOrRound);
+
 // The type of a built-in call whose arguments are typed.
 OracleType builtinType(const Expr& call);
 

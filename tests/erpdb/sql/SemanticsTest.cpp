@@ -164,7 +164,8 @@ TEST_F(SemanticsTest, UnknownNamesAndMisshapenQueriesFail) {
         {"select id from a order by 5", "ORA-01785"},
         {"select id from a union select id from b order by nome", "ORA-00904"},
         {"select (select id, nome from a) from dual", "ORA-00913"},
-        {"select round(dia) from a", "ORA-01899"},
+        {"select extract(hour from dia) from a", "ORA-30076"},
+        {"select nullif(id, nome) from a", "ORA-00932"},
         {"select id x, nome x from a order by x", "ORA-00960"},
         {"select 'x' from dual where 'a' = (select 'b' from dual) and a.id = 1", "ORA-00904"},
     };
