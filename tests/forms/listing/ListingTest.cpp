@@ -16,7 +16,9 @@
 #include "support/FormatSettingsScope.h"
 #include "support/GuiTest.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -279,27 +281,47 @@ TEST_F(ListingTest, AGridWithoutDataPrintsTheBarePageOnce) {
     EXPECT_FALSE(pages.first().Has(QStringLiteral("Placa")));
 }
 
+// A logo of the given size as the company stores it, a Windows bitmap.
+QByteArray Bitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 TEST_F(ListingTest, TheLogoIsAskedForOnceAndABadOneLeavesThePageWithout) {
     db.exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (1, 'FRIGORIFICO', :logo)"),
-            {{QStringLiteral("logo"), erpdb::demoLogo()}});
+            {{QStringLiteral("logo"), Bitmap(240, 96)}});
     db.exec(QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(1); END;"));
+    const auto setLogo = [&](const QByteArray& logo) {
+        db.exec(QStringLiteral("UPDATE TALIX_FIS.EMPRESA SET LOGOTIPO = :logo"), {{QStringLiteral("logo"), logo}});
+    };
+    const auto logosOf = [&](TF_Listagem5& listing, const QString& name) {
+        listing.Report().ExportToPdf(dir.filePath(name));
+        return PdfImageSizes(dir.filePath(name));
+    };
     const QList<Column> columns = {{QStringLiteral("PLACA"), QStringLiteral("Placa"), 150}};
 
     TF_Listagem5 listing;
     listing.CriaRelatorio(MakeGrid(columns));
-    listing.Report().ExportToPdf(dir.filePath(QStringLiteral("first.pdf")));
-    EXPECT_EQ(PdfImageCount(dir.filePath(QStringLiteral("first.pdf"))), 1);
+    EXPECT_EQ(logosOf(listing, QStringLiteral("first.pdf")), QList<QSize>{QSize(240, 96)});
 
-    // A damaged logo now: the report that already has one keeps it; a new one prints without.
-    db.exec(QStringLiteral("UPDATE TALIX_FIS.EMPRESA SET LOGOTIPO = :logo"),
-            {{QStringLiteral("logo"), erpdb::demoLogo().left(200)}});
-    listing.Report().ExportToPdf(dir.filePath(QStringLiteral("again.pdf")));
-    EXPECT_EQ(PdfImageCount(dir.filePath(QStringLiteral("again.pdf"))), 1);
+    // Another logo now: the report that has one keeps it; a new report takes the new one.
+    setLogo(Bitmap(100, 100));
+    EXPECT_EQ(logosOf(listing, QStringLiteral("again.pdf")), QList<QSize>{QSize(240, 96)});
+    TF_Listagem5 second;
+    second.CriaRelatorio(MakeGrid(columns));
+    EXPECT_EQ(logosOf(second, QStringLiteral("second.pdf")), QList<QSize>{QSize(100, 100)});
 
-    TF_Listagem5 other;
-    other.CriaRelatorio(MakeGrid(columns));
-    const QList<PdfPage> pages = Print(other, QStringLiteral("without.pdf"));
-    EXPECT_EQ(PdfImageCount(dir.filePath(QStringLiteral("without.pdf"))), 0);
+    // A damaged one: the page prints without a logo.
+    setLogo(Bitmap(100, 100).left(200));
+    TF_Listagem5 damaged;
+    damaged.CriaRelatorio(MakeGrid(columns));
+    EXPECT_EQ(logosOf(damaged, QStringLiteral("damaged.pdf")), QList<QSize>{});
+    const QList<PdfPage> pages = ReadPdf(dir.filePath(QStringLiteral("damaged.pdf")));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages.first().Has(QStringLiteral("ABC1D23")));
 }
@@ -327,9 +349,13 @@ TEST_F(ListingTest, ABrowseFormListsItsFirstGridUnderItsTitleInTheSessionLanguag
 }
 
 // A listing of several pages as a company sends it out, saved as PDF and PNG in the build
-// folder for a person to look at: every page repeats the title, the headings and the footer.
+// folder for a person to look at: every page repeats the logo, the title, the headings and
+// the footer.
 TEST_F(ListingTest, EveryPageOfALongListingCarriesTheHeadingsAndItsNumber) {
     db.fillVehicles(120);
+    db.exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (1, 'FRIGORIFICO', :logo)"),
+            {{QStringLiteral("logo"), erpdb::demoLogo()}});
+    db.exec(QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(1); END;"));
     auto* form = TForm::Create<DemoBrowseForm>(nullptr);
     form->MainTable->Open();
     const auto listing = CriaListagem(*form);
@@ -348,6 +374,7 @@ TEST_F(ListingTest, EveryPageOfALongListingCarriesTheHeadingsAndItsNumber) {
         for (const PdfWord& word : pages[i].words) rows += word.text.startsWith(QStringLiteral("PLC"));
     }
     EXPECT_EQ(rows, 120);
+    EXPECT_EQ(PdfImageSizes(pdf).size(), pages.size());  // the logo on every page
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
                        QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(QStringLiteral("listing"))});

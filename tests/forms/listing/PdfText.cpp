@@ -50,8 +50,13 @@ QList<PdfPage> ReadPdf(const QString& path) {
     return pages;
 }
 
-int PdfImageCount(const QString& path) {
-    // Two heading lines, then one line per picture.
+QList<QSize> PdfImageSizes(const QString& path) {
+    // Two heading lines, then one line per picture: page, number, type, width, height, ...
     const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n', Qt::SkipEmptyParts);
-    return std::max(0, int(lines.size()) - 2);
+    QList<QSize> sizes;
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() > 4) sizes.append(QSize(fields[3].toInt(), fields[4].toInt()));
+    }
+    return sizes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -23,5 +24,5 @@ struct PdfPage {
 // Reads every page of the file; fails the calling test (and answers no page) when the tool
 // cannot read it.
 QList<PdfPage> ReadPdf(const QString& path);
-// How many pictures the file draws (pdfimages -list).
-int PdfImageCount(const QString& path);
+// The pixel size of every picture the file draws, in order (pdfimages -list).
+QList<QSize> PdfImageSizes(const QString& path);
