@@ -1,6 +1,7 @@
 #include "forms/U_Listagem5.h"
 
 #include "forms/C_EntryGrid5.h"
+#include "forms/U_Preview.h"
 #include "platform/dataset/TField.h"
 #include "platform/ui/SiLang.h"
 #include "platform/ui/grid/TDBGrid.h"
@@ -33,7 +34,7 @@ TF_Listagem5::TF_Listagem5() {
     QRImage1->Height = Mm(61);
     QRShape2->Visible = false;
 
-    footerFrame_ = QRBand4->Add<TLine>(0, 0, Mm(BandWidth()), 0);
+    footerFrame_ = QRBand4->Add<report::TLine>(0, 0, Mm(BandWidth()), 0);
     footerFrame_->Name = QStringLiteral("QRBand4Frame");
     SpanBand(footerFrame_);
     ShapeRodape->Visible = false;
@@ -44,7 +45,7 @@ TF_Listagem5::TF_Listagem5() {
 
     ColumnHeaderBand1 = Report().ColumnHeader();
     ColumnHeaderBand1->Height = Mm(20);
-    auto* background = ColumnHeaderBand1->Add<TShape>(0, 0, Mm(BandWidth()), Mm(20));
+    auto* background = ColumnHeaderBand1->Add<report::TShape>(0, 0, Mm(BandWidth()), Mm(20));
     background->Name = QStringLiteral("ColumnHeaderBand1Color");
     background->Brush = QColor(0xC0, 0xC0, 0xC0);
     background->Outline = false;
@@ -96,11 +97,11 @@ void TF_Listagem5::AdicionaColuna(const GridColumn& column) {
     if (right > BandWidth()) return;
 
     const report::TAlignment alignment = column.rightAligned ? report::TAlignment::Right : report::TAlignment::Left;
-    auto* heading = ColumnHeaderBand1->Add<TLabel>(Mm(left), Mm(2), Mm(column.width), Mm(17));
+    auto* heading = ColumnHeaderBand1->Add<report::TLabel>(Mm(left), Mm(2), Mm(column.width), Mm(17));
     heading->Caption = column.caption;
     heading->Font = Arial(10, true);
     heading->Alignment = alignment;
-    auto* data = DetailBand1->Add<TDBText>(Mm(left), 0, Mm(column.width), Mm(17));
+    auto* data = DetailBand1->Add<report::TDBText>(Mm(left), 0, Mm(column.width), Mm(17));
     data->DataField = column.fieldName;
     data->Font = Arial(10);
     data->Alignment = alignment;
@@ -124,4 +125,12 @@ std::unique_ptr<TF_Listagem5> CriaListagem(TF_EntryGrid5& form) {
         listing->CriaRelatorio(form.cxGridBandTV);
     listing->QRLabel1->Caption = form.siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + form.Caption();
     return listing;
+}
+
+void ImprimeListagem(TF_EntryGrid5& form) {
+    const auto listing = CriaListagem(form);
+    if (!listing) return;
+    auto release = [](TForm* preview) { preview->Free(); };
+    std::unique_ptr<TF_Preview, decltype(release)> preview(TForm::Create<TF_Preview>(nullptr), release);
+    preview->Execute(&listing->Report());
 }

@@ -53,3 +53,8 @@ private:
 // (the first one set, in that order) titled with the form's "Listagem " text and caption;
 // null when the form names no grid.
 std::unique_ptr<TF_Listagem5> CriaListagem(TF_EntryGrid5& form);
+
+// The browse form's Imprime: its listing shown in the print preview, and freed with the
+// preview when the preview closes, also after an error. Nothing happens for a form that
+// names no grid.
+void ImprimeListagem(TF_EntryGrid5& form);

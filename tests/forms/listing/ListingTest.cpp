@@ -4,22 +4,30 @@
 #include "PdfText.h"
 
 #include "erpdb/schema/DemoSchema.h"
+#include "forms/EntryGridHooks.h"
+#include "forms/NumEdit.h"
+#include "forms/ReportViewer.h"
 #include "forms/U_Listagem5.h"
+#include "forms/U_Preview.h"
 #include "forms/demo/DemoBrowseForm.h"
 #include "forms/support/FormsDatabase.h"
 #include "platform/dataset/TDataSource.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/SiLang.h"
+#include "platform/ui/controls/SpeedButton.h"
 #include "platform/ui/grid/TDBGrid.h"
 #include "platform/ui/grid/TcxGridDBBandedTableView.h"
 #include "platform/ui/grid/TcxGridDBTableView.h"
 #include "support/FormatSettingsScope.h"
 #include "support/GuiTest.h"
+#include "support/ScriptedModals.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -345,6 +353,44 @@ TEST_F(ListingTest, ABrowseFormListsItsFirstGridUnderItsTitleInTheSessionLanguag
     form->Grid = nullptr;
     form->cxGridTV = nullptr;
     EXPECT_EQ(CriaListagem(*form), nullptr);
+    form->Free();
+}
+
+// The library's Imprime, registered as the plug-in registers it.
+class ListingHooks : public EntryGridHooks {
+public:
+    ListingHooks() { Register(this); }
+    ~ListingHooks() override { Register(nullptr); }
+    void RunFilter(TF_EntryGrid5&) override {}
+    void PrintListing(TF_EntryGrid5& form) override { ImprimeListagem(form); }
+};
+
+TEST_F(ListingTest, ImprimeShowsTheListingInThePreviewAndFreesItWhenClosed) {
+    ListingHooks hooks;
+    auto* form = TForm::Create<DemoBrowseForm>(nullptr);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    {
+        ScriptedModals modals;
+        modals.Expect<TF_Preview>([&](TF_Preview& preview) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+            // The pages are made as the page field first takes the focus.
+            EXPECT_EQ(QApplication::focusWidget(), preview.NumEdit1);
+            EXPECT_EQ(preview.ppViewer1->PageCount(), 1);
+            EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 1);
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        });
+        QTest::keyClick(form, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(modals.Shown(), 1);
+    }
+
+    // A form that names no grid prints nothing: no preview opens (an unexpected one fails).
+    form->Grid = nullptr;
+    {
+        ScriptedModals modals;
+        form->B_Print->Click();
+        EXPECT_EQ(modals.Shown(), 0);
+    }
     form->Free();
 }
 
