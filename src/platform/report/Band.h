@@ -39,6 +39,9 @@ public:
 
     // The height the band needs for the current row.
     double HeightNeeded(const TPrintContext& context) const;
+    // The height of the part that fits in `room` when the band must be cut: no element's
+    // line of text is cut in two. 0 when nothing useful fits or the band did not stretch.
+    double BreakHeight(const TPrintContext& context, double room) const;
 
 private:
     std::vector<std::unique_ptr<TElement>> elements_;

@@ -5,10 +5,9 @@
 #include <QImage>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
 
 class QPainter;
+class QFont;
 class TDataSet;
 
 namespace report {
@@ -21,7 +20,13 @@ struct TPrintContext {
     TDataSet* DataSet = nullptr;  // positioned on the row of the band, or null
     int PageNo = 0;
     int PageCount = 0;
-    QDateTime PrintedAt;
+    QDateTime PrintedAt = {};
+    double DotsPerMm = 1;  // the device's resolution
+
+    double Dots(double mm) const { return mm * DotsPerMm; }
+    QRectF Dots(double left, double top, double width, double height) const {
+        return {Dots(left), Dots(top), Dots(width), Dots(height)};
+    }
 };
 
 // One printable of a band. Left/Top/Width/Height in millimetres within the band.
@@ -37,9 +42,13 @@ public:
     // Height the element needs for the current row (more than Height only for a stretching
     // memo), in millimetres.
     virtual double HeightNeeded(const TPrintContext& context) const;
-    // Draws the element; the painter's unit is one millimetre with the origin at the band's
-    // top-left corner. `sliceTop` and `sliceHeight` select the slice of a stretched element
-    // printed on this page (the whole element by default).
+    // Where the element may be cut when its band does not fit on the rest of a page: the
+    // largest height at most `room` (from its top) that cuts through no line of text.
+    virtual double BreakBefore(const TPrintContext& context, double room) const;
+    // Draws the element; the painter works in device dots (context.Dots converts) with the
+    // origin at the band's top-left corner, clipped to the slice of the band printed on this
+    // page (`sliceTop`, `sliceHeight` in millimetres: the whole band unless it stretched over
+    // a page end).
     virtual void Draw(QPainter& painter, const TPrintContext& context, double sliceTop,
                       double sliceHeight) const = 0;
 };
@@ -95,6 +104,7 @@ public:
     QStringList WrappedLines(const TPrintContext& context) const;
     double LineHeight() const;
     double HeightNeeded(const TPrintContext& context) const override;
+    double BreakBefore(const TPrintContext& context, double room) const override;
     void Draw(QPainter& painter, const TPrintContext& context, double sliceTop,
               double sliceHeight) const override;
 };

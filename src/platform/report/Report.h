@@ -42,6 +42,7 @@ public:
     TDataPipeline DataPipeline;
     QString Title;
 
+    // The band of each kind, made (0 mm high, empty) on first use.
     TBand* PageHeader();
     TBand* ColumnHeader();
     TBand* Detail();
@@ -66,6 +67,11 @@ public:
 
 private:
     void DrawPages(QPagedPaintDevice& device, int fromPage, int toPage);
+    TBand* ensureBand(TBandKind kind);
+    double fixedBandHeight(TBandKind kind, const TPrintContext& context) const;
+    TPrintContext contextFor(int pageNo) const;
+    void drawBand(QPainter& painter, const TBand& band, const TPrintContext& context, double top,
+                  double sliceTop, double sliceHeight) const;
 
     std::vector<std::unique_ptr<TBand>> bands_;
     std::vector<TPageLayoutPlan> pages_;
