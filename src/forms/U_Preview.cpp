@@ -158,6 +158,7 @@ void TF_Preview::CreateToolBar() {
     B_SalvarPDF = AddToolButton(bar, QStringLiteral("B_SalvarPDF"), Glyph::Save,
                                 QStringLiteral("Salvar o relatório em um arquivo PDF"));
     B_SalvarPDF->SetCaption(QStringLiteral("Salvar P&DF"));
+    B_SalvarPDF->setFixedWidth(std::max(ButtonWidth, B_SalvarPDF->sizeHint().width() + 8));
     for (TSpeedButton* button : {B_Sair, B_Imprime, B_SalvarPDF})
         button->setFocusPolicy(Qt::NoFocus);
     ToolButton7 = bar.AddDivider(QStringLiteral("ToolButton7"), 8);
@@ -222,7 +223,9 @@ QWidget* TF_Preview::CreateZoomGroup() {
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->addItems(ZoomItems);
     AdrockComboBox1->setMaxVisibleItems(ZoomItems.size());
-    AdrockComboBox1->setFixedWidth(124);
+    // The longest item must show whole, whatever the font.
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    AdrockComboBox1->setMinimumWidth(124);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     row->addWidget(AdrockComboBox1);
     return Panel3;
@@ -262,6 +265,15 @@ void TF_Preview::CreatePopupMenu() {
     NumEdit1->installEventFilter(new MenuKeysFirst(PopupMenu1, this));
 }
 
+// The page field takes the focus as the window opens, which is the window's activation rather
+// than a move between controls, so its enter handler would not run for it: the report must
+// still be generated then.
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NumEdit1 && event->type() == QEvent::FocusIn && !Executed)
+        RunGuarded(this, [this] { NumEdit1Enter(NumEdit1); });
+    return TForm::eventFilter(watched, event);
+}
+
 void TF_Preview::BindHandlers() {
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
@@ -271,6 +283,7 @@ void TF_Preview::BindHandlers() {
     SpeedButton5->OnClick = [this](QObject*) { ppViewer1->NextPage(); };
     SpeedButton6->OnClick = [this](QObject*) { ppViewer1->LastPage(); };
     NumEdit1->OnEnter = [this](QObject* sender) { NumEdit1Enter(sender); };
+    NumEdit1->installEventFilter(this);
     NumEdit1->OnExit = [this](QObject* sender) { NumEdit1Exit(sender); };
     NumEdit1->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
         NumEdit1KeyDown(sender, key, shift);

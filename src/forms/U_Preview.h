@@ -64,6 +64,7 @@ public:
 protected:
     void FormShow() override;
     void FormDestroy() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void NumEdit1Enter(QObject* Sender);
     void NumEdit1Exit(QObject* Sender);

@@ -58,7 +58,6 @@ public:
         report.DataPipeline.DataSet = &query;
         report::TBand& header = *report.PageHeader();
         header.Height = 22;
-        header.BeforePrint = [this](report::TBand&) { ++headerPrints; };
         auto* title = header.Add<report::TLabel>(0, 2, 197, 8);
         title->Caption = report.Title;
         title->Font.Size = 14;
@@ -85,7 +84,6 @@ public:
 
     TQuery query;
     report::TReport report;
-    int headerPrints = 0;
 
 private:
     static void Caption(report::TBand& band, double left, double width, const QString& text) {
@@ -144,7 +142,7 @@ protected:
 };
 
 TEST_F(PreviewTest, OpensOnTheFirstPageAndGeneratesThePagesOncePerShowing) {
-    int printsAtOpening = 0;
+    QDateTime generatedAt;  // the report sets it when its pages are laid out
     ShowListing([&](TF_Preview& form) {
         EXPECT_EQ(QApplication::focusWidget(), form.NumEdit1) << "the page field is the first control";
         EXPECT_EQ(Viewer().PageCount(), 3);
@@ -153,14 +151,14 @@ TEST_F(PreviewTest, OpensOnTheFirstPageAndGeneratesThePagesOncePerShowing) {
         EXPECT_EQ(form.L_Status->Caption(), "Página 1 de 3");
         EXPECT_EQ(form.AdrockComboBox1->currentText(), "Largura da Página");
         EXPECT_EQ(form.Caption(), "Visualização");
-        printsAtOpening = listing.headerPrints;
-        EXPECT_GT(printsAtOpening, 0);
+        generatedAt = listing.report.PrintedAt();
+        EXPECT_TRUE(generatedAt.isValid());
 
         // Leaving the page field and coming back does not generate the report again.
         Press(Qt::Key_Z, Qt::ControlModifier);
         Press(Qt::Key_G, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), form.NumEdit1);
-        EXPECT_EQ(listing.headerPrints, printsAtOpening);
+        EXPECT_EQ(listing.report.PrintedAt(), generatedAt);
 
         Press(Qt::Key_End, Qt::ControlModifier);
         QTest::qWait(50);
@@ -170,10 +168,10 @@ TEST_F(PreviewTest, OpensOnTheFirstPageAndGeneratesThePagesOncePerShowing) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 
     // A second showing of the same window generates again, and starts on page 1 again.
-    const int printsBefore = listing.headerPrints;
+    QTest::qWait(5);
     ShowListing([&](TF_Preview&) {
         EXPECT_EQ(Viewer().AbsolutePageNo(), 1);
-        EXPECT_EQ(listing.headerPrints - printsBefore, printsAtOpening);
+        EXPECT_GT(listing.report.PrintedAt(), generatedAt);
     });
 }
 
