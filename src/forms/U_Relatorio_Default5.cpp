@@ -56,11 +56,11 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
     SpanBand(ShapeRodape);
     QRLabel4 = PlaceText<TLabel>(QRBand4, QStringLiteral("QRLabel4"), 0, 12, 250, Arial(10));
     QRLabel4->Caption = QStringLiteral(" TALIX - Sistemas Corporativos");
-    QRLabel5 = PlaceText<TLabel>(QRBand4, QStringLiteral("QRLabel5"), 388, 12, 56, Arial(10));
+    QRLabel5 = PlaceText<TLabel>(QRBand4, QStringLiteral("QRLabel5"), 388, 12, 58, Arial(10));
     QRLabel5->Caption = QStringLiteral("Emissão:");
     QRSysData1 = PlaceText<TSystemVariable>(QRBand4, QStringLiteral("QRSysData1"), 446, 12, 160, Arial(10));
     QRSysData1->Value = TSystemValue::DateTime;
-    QRLabel6 = PlaceText<TLabel>(QRBand4, QStringLiteral("QRLabel6"), 624, 12, 46, Arial(10));
+    QRLabel6 = PlaceText<TLabel>(QRBand4, QStringLiteral("QRLabel6"), 624, 12, 50, Arial(10));
     QRLabel6->Caption = QStringLiteral("Página:");
     QRSysData2 = PlaceText<TSystemVariable>(QRBand4, QStringLiteral("QRSysData2"), width - 48, 12, 48, Arial(10),
                                             TAlignment::Right);

@@ -378,6 +378,7 @@ TEST_F(ListingTest, ImprimeShowsTheListingInThePreviewAndFreesItWhenClosed) {
             EXPECT_EQ(QApplication::focusWidget(), preview.NumEdit1);
             EXPECT_EQ(preview.ppViewer1->PageCount(), 1);
             EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 1);
+            preview.grab().save(QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(QStringLiteral("listing-preview.png")));
             QTest::keyClick(&preview, Qt::Key_Escape);
         });
         QTest::keyClick(form, Qt::Key_P, Qt::ControlModifier);
