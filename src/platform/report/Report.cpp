@@ -17,7 +17,7 @@ namespace {
 
 constexpr double MmPerInch = 25.4;
 
-// A band cut this close to its end prints whole on the next page instead.
+// Heights in millimetres closer than this count as equal.
 constexpr double Tolerance = 1e-6;
 
 }  // namespace
