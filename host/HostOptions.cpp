@@ -26,11 +26,16 @@ Options:
   --screenshot FILE  instead of waiting for a person, save a PNG picture of the whole
                      screen to FILE once its first search has run, close it and end;
                      the screen opens modally, so the server clock check applies
-  --all              with --screenshot: list every check ("Todas"), not only the
+  --all              with --screenshot or --certificate: list every check ("Todas"), not only the
                      latest of each plate
   --plate P          with --screenshot: search the checks of plate P
   --record ID        with --screenshot: open check ID in the record form, as the
                      Altera button does, and picture the record form instead
+  --certificate ID   write the certificate of check ID, as the list screen's Imprime
+                     prints it, to the PDF file of --pdf without showing a window, and
+                     end; the check must be listed for the session's company among the
+                     latest checks of each vehicle (with --all: among all its checks)
+  --pdf FILE         with --certificate: the PDF file to write
   --session-report   after the hand-off, print the plug-in's connection parameters
                      (secrets masked), its active language and the server's current
                      company, then shut the plug-in down; needs no display
@@ -50,7 +55,7 @@ the settings file. More than 3 hours apart, the screen refuses to open modally.
 Exit status: 0 done; 2 the database file is not usable, the plug-in cannot be loaded
 or lacks an export, or the options are wrong; 3 the screen refused to open (the server
 clock check), so no picture was written; 1 any other error (settings that cannot be
-read or written, a picture that cannot be made included).
+read or written, a picture that cannot be made, a check that is not listed included).
 )";
 
 namespace {
@@ -100,12 +105,24 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
             if (options.recordId <= 0 && error.isEmpty())
                 error = QStringLiteral("--record needs a check number above 0, not '%1'").arg(text);
         }
+        else if (option == QLatin1String("--certificate")) {
+            const QString text = value();
+            options.certificateId = text.toLongLong();
+            if (options.certificateId <= 0 && error.isEmpty())
+                error = QStringLiteral("--certificate needs a check number above 0, not '%1'").arg(text);
+        }
+        else if (option == QLatin1String("--pdf")) options.certificatePdf = value();
         else if (option == QLatin1String("--help") || option == QLatin1String("-h")) options.help = true;
         else error = QStringLiteral("unknown option %1 (see --help)").arg(option);
     }
-    const bool pictureDetails = options.allChecks || !options.plate.isEmpty() || options.recordId > 0;
+    const bool certificate = options.certificateId > 0;
+    const bool pictureDetails = (options.allChecks && !certificate) || !options.plate.isEmpty() || options.recordId > 0;
     if (error.isEmpty() && pictureDetails && options.screenshotPath.isEmpty())
         error = QStringLiteral("--all, --plate and --record go with --screenshot FILE");
+    if (error.isEmpty() && certificate != !options.certificatePdf.isEmpty())
+        error = QStringLiteral("--certificate ID and --pdf FILE go together");
+    if (error.isEmpty() && certificate && !options.screenshotPath.isEmpty())
+        error = QStringLiteral("--certificate and --screenshot cannot be asked at once");
     const QString pathProblem = configuration::databasePathProblem(options.databasePath);
     if (error.isEmpty() && !pathProblem.isEmpty())
         error = QStringLiteral("the database path (--db or the setting database/path) cannot be used: ") + pathProblem;

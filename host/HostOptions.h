@@ -16,6 +16,8 @@ struct HostOptions {
     bool allChecks = false;  // the picture's list shows every check, not the latest per plate
     QString plate;           // the picture's plate
     qint64 recordId = 0;     // above 0: the picture is of the record form on this check
+    qint64 certificateId = 0;  // above 0: write this check's certificate to certificatePdf
+    QString certificatePdf;
     bool help = false;
 };
 

@@ -16,6 +16,7 @@ PluginLibrary::PluginLibrary(const QString& path) : path_(path) {
         openScreen_ = Resolve<ExFormFunction>("Ex_F_AfericaoTemperaturaVeicular");
         sessionReport_ = Resolve<SessionReportFunction>("TalixSessionReport");
         picture_ = Resolve<PictureFunction>("TalixPictureNextScreen");
+        certificate_ = Resolve<CertificateFunction>("TalixCertificatePdf");
     } catch (...) {
         // Without LibExit the library's objects cannot be freed, so it must stay loaded.
         if (libExit_)
@@ -37,6 +38,12 @@ F PluginLibrary::Resolve(const char* name) const {
     if (!symbol)
         throw UnusableInput(QStringLiteral("the plug-in %1 lacks the export %2").arg(path_, QLatin1String(name)));
     return reinterpret_cast<F>(symbol);
+}
+
+void PluginLibrary::WriteCertificate(qint64 checkId, bool allChecks, const QString& path) const {
+    char message[512] = {};
+    if (certificate_(checkId, allChecks, path.toUtf8().constData(), message, sizeof message) != TalixCertificateWritten)
+        throw Exception(QStringLiteral("no certificate: ") + QString::fromUtf8(message));
 }
 
 QString PluginLibrary::SessionReport() const {

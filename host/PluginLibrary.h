@@ -22,6 +22,8 @@ public:
     void OpenTemperatureCheckScreen(bool modal) const { openScreen_(nullptr, modal); }
     QString SessionReport() const;
     void PictureNextScreen(TalixScreenPicture* request) const { picture_(request); }
+    // Writes the certificate of a check to a PDF file; raises Exception when nothing was written.
+    void WriteCertificate(qint64 checkId, bool allChecks, const QString& path) const;
 
 private:
     void Unload();
@@ -35,4 +37,5 @@ private:
     ExFormFunction openScreen_ = nullptr;
     SessionReportFunction sessionReport_ = nullptr;
     PictureFunction picture_ = nullptr;
+    CertificateFunction certificate_ = nullptr;
 };

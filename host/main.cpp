@@ -106,6 +106,12 @@ int Run(const HostOptions& options, bool display) {
         QTextStream(stdout) << plugin.SessionReport() << "Server company: " << CompanyText(ServerCompany(*connection)) << '\n';
         return 0;
     }
+    if (options.certificateId > 0) {
+        const QString path = QFileInfo(options.certificatePdf).absoluteFilePath();
+        plugin.WriteCertificate(options.certificateId, options.allChecks, path);
+        QTextStream(stdout) << "talix-host: the certificate of check " << options.certificateId << " is in " << path << '\n';
+        return 0;
+    }
     if (!options.screenshotPath.isEmpty())
         return TakePicture(plugin, options, QFileInfo(options.screenshotPath).absoluteFilePath(), {});
     if (!display)
@@ -141,7 +147,7 @@ int main(int argc, char** argv) {
         std::fputs(kHostHelp, stdout);
         return 0;
     }
-    const bool pictureOnly = options->sessionReport || !options->screenshotPath.isEmpty();
+    const bool pictureOnly = options->sessionReport || !options->screenshotPath.isEmpty() || options->certificateId > 0;
     if (!DisplayNamed() || pictureOnly)
         qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing shows, and nothing needs a display
     UseBrazilianRegionalSettingsWhenNoneAreSet();

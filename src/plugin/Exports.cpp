@@ -6,6 +6,7 @@
 #include "plugin/ScreenEntry.h"
 #include "plugin/ScreenPicture.h"
 #include "plugin/SessionReport.h"
+#include "temperature/U_AfericaoTemperaturaVeicularRelatorio.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,13 +61,46 @@ void TalixPictureNextScreen(TalixScreenPicture* request) {
     AtExport("TalixPictureNextScreen", [request] { ArmScreenPicture(request); });
 }
 
+namespace {
+
+// Copies as much of `text` as fits, always ending with a zero.
+void CopyOut(const QByteArray& text, char* buffer, std::size_t size) {
+    if (!buffer || size == 0) return;
+    const std::size_t written = std::min(size - 1, std::size_t(text.size()));
+    std::memcpy(buffer, text.constData(), written);
+    buffer[written] = '\0';
+}
+
+}  // namespace
+
 std::size_t TalixSessionReport(char* buffer, std::size_t size) {
     QByteArray report;
     AtExport("TalixSessionReport", [&report] { report = SessionReport().toUtf8(); });
-    if (buffer && size > 0) {
-        const std::size_t written = std::min(size - 1, std::size_t(report.size()));
-        std::memcpy(buffer, report.constData(), written);
-        buffer[written] = '\0';
-    }
+    CopyOut(report, buffer, size);
     return std::size_t(report.size());
+}
+
+// Errors come back to the caller as text rather than through the error dialog: the command
+// line that asks has no window to show one in.
+int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, char* message, std::size_t size) {
+    QString why;
+    int outcome = TalixCertificateFailed;
+    try {
+        if (GravaCertificadoPdf(checkId, allChecks, QString::fromUtf8(path))) {
+            outcome = TalixCertificateWritten;
+        } else {
+            outcome = TalixCertificateNotListed;
+            why = QStringLiteral("check %1 is not listed for the connection's company%2")
+                      .arg(checkId)
+                      .arg(allChecks ? QString() : QStringLiteral(" among the latest checks of each vehicle (try --all)"));
+        }
+    } catch (const Exception& e) {
+        why = e.Message();
+    } catch (const std::exception& e) {
+        why = QString::fromUtf8(e.what());
+    } catch (...) {
+        why = QStringLiteral("unknown error");
+    }
+    CopyOut(why.toUtf8(), message, size);
+    return outcome;
 }

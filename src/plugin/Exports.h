@@ -46,8 +46,21 @@ struct TalixScreenPicture {
 };
 TALIX_EXPORT void TalixPictureNextScreen(TalixScreenPicture* request);
 
+// Host use only: writes the certificate of check `checkId` to the PDF file `path` (UTF-8)
+// without showing a window, for the connection's company and, unless allChecks, the latest
+// check of each vehicle, as the list screen lists them. A TalixCertificateOutcome; message
+// (UTF-8, at most size - 1 bytes and a zero) says why when nothing was written.
+enum TalixCertificateOutcome {
+    TalixCertificateWritten = 0,
+    TalixCertificateNotListed = 1,  // the list query does not return that check
+    TalixCertificateFailed = 2,     // a database error, a file that cannot be written
+};
+TALIX_EXPORT int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, char* message,
+                                     std::size_t size);
+
 using DBSyncFunction = void (*)(void*, void*, void*);
 using ExFormFunction = void (*)(void*, bool);
 using LibExitFunction = void (*)();
 using SessionReportFunction = std::size_t (*)(char*, std::size_t);
 using PictureFunction = void (*)(TalixScreenPicture*);
+using CertificateFunction = int (*)(long long, bool, const char*, char*, std::size_t);

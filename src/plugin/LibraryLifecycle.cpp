@@ -3,6 +3,7 @@
 #include "data/U_Datamodule_Library.h"
 #include "errors/U_Erro.h"
 #include "forms/EntryGridHooks.h"
+#include "forms/U_Listagem5.h"
 #include "lookup/C_FiltroGlobal2.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
@@ -20,12 +21,11 @@
 
 namespace {
 
-// What the browse forms' Filtro and Imprime buttons run. The generic listing is not built
-// yet, so Imprime still does nothing.
+// What the browse forms' Filtro and Imprime buttons run.
 class LibraryEntryGridHooks : public EntryGridHooks {
 public:
     void RunFilter(TF_EntryGrid5& form) override { RunFiltroGlobal2(form); }
-    void PrintListing(TF_EntryGrid5&) override {}
+    void PrintListing(TF_EntryGrid5& form) override { ImprimeListagem(form); }
 };
 
 LibraryEntryGridHooks entryGridHooks;

@@ -2,6 +2,7 @@
 
 #include "data/U_Global_Library.h"
 #include "forms/FormPlacement.h"
+#include "forms/U_Preview.h"
 #include "forms/ToolBarStrip.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
@@ -282,7 +283,26 @@ void TF_AfericaoTemperaturaVeicular::FormCreate() {
     TF_EntryGrid5::FormCreate();
     F_Detalhe = TForm::Create<RecordFormOfList>(this, this);
     F_AfericaoTemperaturaVeicularDetalhe = F_Detalhe;
+    Relatorio = std::make_unique<TAfericaoTemperaturaVeicularRelatorio>(this);
+    Relatorio->ppHeaderBand1->BeforePrint = [this](report::TBand&) { ppHeaderBand1BeforePrint(nullptr); };
 }
+
+// The certificate of the check under the list's cursor, with the company and mode the
+// screen shows, in the preview; the preview goes away on every path.
+void TF_AfericaoTemperaturaVeicular::B_PrintClick(QObject*) {
+    const QVariant check = MainTable->FieldByName(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"))->Value();
+    Relatorio->AbreAfericao(MainTable->SQL().Lines(), SelectedCompany(), Mode(), check);
+    F_Preview = TForm::Create<TF_Preview>(this);
+    try {
+        F_Preview->Execute(&Relatorio->ppRelatorio);
+    } catch (...) {
+        std::exchange(F_Preview, nullptr)->Release();
+        throw;
+    }
+    std::exchange(F_Preview, nullptr)->Release();
+}
+
+void TF_AfericaoTemperaturaVeicular::ppHeaderBand1BeforePrint(QObject*) { Relatorio->CarregaCabecalho(); }
 
 void TF_AfericaoTemperaturaVeicular::FormShow() {
     TF_EntryGrid5::FormShow();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "forms/C_EntryGrid5.h"
+#include "temperature/U_AfericaoTemperaturaVeicularRelatorio.h"
 
 #include <QVariant>
+
+#include <memory>
 
 class TDBLookupComboBox;
 class TEdit;
@@ -42,6 +45,10 @@ public:
     TDataSource* DS_Empresa;
     TQuery* Q_Parametros;
 
+    // The certificate of the current check (Q_Relatorio, ppRelatorio), kept for the life of
+    // the screen so its logo is fetched once.
+    std::unique_ptr<TAfericaoTemperaturaVeicularRelatorio> Relatorio;
+
     // The record form, created with the screen and released with it.
     TF_AfericaoTemperaturaVeicularDetalhe* F_Detalhe = nullptr;
 
@@ -54,6 +61,8 @@ public:
     void B_AlteraClick(QObject* Sender) override;
     void B_ExcluiClick(QObject* Sender) override;
     void B_NovoClick(QObject* Sender);
+    void B_PrintClick(QObject* Sender) override;
+    void ppHeaderBand1BeforePrint(QObject* Sender);
     void rdgAfericoesClick(QObject* Sender);
     void btnVeiculoClick(QObject* Sender);
     void edtPlacaExit(QObject* Sender);

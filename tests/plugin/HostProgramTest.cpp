@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,10 @@ TEST_F(HostProgram, BadOptionsAreRefusedInOneLineBeforeAnythingIsMade) {
          "--record needs a check number above 0, not 'doze'"},
         {{QStringLiteral("--screenshot"), Path("s.png"), QStringLiteral("--record"), QStringLiteral("0")},
          "--record needs a check number above 0"},
+        {{QStringLiteral("--certificate"), QStringLiteral("3")}, "--certificate ID and --pdf FILE go together"},
+        {{QStringLiteral("--pdf"), Path("c.pdf")}, "--certificate ID and --pdf FILE go together"},
+        {{QStringLiteral("--certificate"), QStringLiteral("x"), QStringLiteral("--pdf"), Path("c.pdf")},
+         "--certificate needs a check number above 0, not 'x'"},
         {{QStringLiteral("--db"), Path("tab\there.db")},
          "the database path (--db or the setting database/path) cannot be used: it holds a control character"},
     };
@@ -301,4 +306,54 @@ TEST_F(HostProgram, TheClockGuardRefusesThePictureAndNoDisplayMeansAPicture) {
     EXPECT_EQ(headless.out, QStringLiteral("talix-host: no display to show the screen on; a picture of the screen is in %1\n")
                                 .arg(Path("screen.png")));
     EXPECT_GE(PictureSize(Path("screen.png")).width(), 900);
+}
+
+// The certificate straight to PDF with no window: the newest check of company 1 is the latest
+// of its vehicle; one the latest-per-vehicle list leaves out needs --all; one that is not
+// there at all fails in one line and writes nothing.
+TEST_F(HostProgram, CertificateOfACheckIsWrittenToPdfWithoutAWindow) {
+    const QStringList db{QStringLiteral("--db"), Path("demo.db")};
+    TestSettings::CreateDatabase(Path("demo.db"));
+    const auto checkOfCompany1 = [&](const char* sql) {
+        erpdb::EngineOptions options;
+        options.path = Path("demo.db");
+        const auto connection = erpdb::EmbeddedConnection::open(options);
+        const auto statement = connection->prepare(QString::fromLatin1(sql));
+        statement->execute();
+        return statement->next() ? statement->value(0).toString() : QString();
+    };
+    const QString newest = checkOfCompany1("select max(id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura "
+                                           "where codigo_empresa = 1");
+    const QString older = checkOfCompany1(
+        "select min(c.id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura c "
+        "where c.codigo_empresa = 1 and exists (select 1 from talix_fro.equipamento_ctl_temperatura n "
+        "where n.codigo_equipamento = c.codigo_equipamento and n.data_conferencia > c.data_conferencia)");
+    ASSERT_FALSE(older.isEmpty());
+
+    const Outcome written = Run(db + QStringList{QStringLiteral("--certificate"), newest, QStringLiteral("--pdf"), Path("c.pdf")});
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out, QStringLiteral("talix-host: the certificate of check %1 is in %2\n").arg(newest, Path("c.pdf")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {Path("c.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("(A4)"))) << pdf.toStdString();
+
+    const Outcome latestOnly = Run(db + QStringList{QStringLiteral("--certificate"), older, QStringLiteral("--pdf"), Path("o.pdf")});
+    EXPECT_EQ(latestOnly.exitCode, 1);
+    EXPECT_EQ(LinesOf(latestOnly.err).size(), 1) << latestOnly.err.toStdString();
+    EXPECT_TRUE(latestOnly.err.startsWith(QStringLiteral("talix-host: no certificate: check %1 is not listed").arg(older)))
+        << latestOnly.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("o.pdf")));
+    const Outcome all = Run(db + QStringList{QStringLiteral("--certificate"), older, QStringLiteral("--all"),
+                                             QStringLiteral("--pdf"), Path("o.pdf")});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("o.pdf")));
+
+    const Outcome unknown = Run(db + QStringList{QStringLiteral("--certificate"), QStringLiteral("999999"), QStringLiteral("--all"),
+                                                 QStringLiteral("--pdf"), Path("u.pdf")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(LinesOf(unknown.err).size(), 1) << unknown.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("u.pdf")));
 }

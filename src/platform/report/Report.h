@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/report/Band.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/PageSetup.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+namespace report {
+
+// Where a slice of the detail rows lands on a page.
+struct TDetailPlacement {
+    int Row = 0;
+    double Top = 0;         // millimetres from the top of the printable area
+    double SliceTop = 0;    // from this height of the band...
+    double SliceHeight = 0; // ...this much prints here (the rest on the next page)
+};
+
+struct TPageLayoutPlan {
+    std::vector<TDetailPlacement> Details;
+};
+
+// A band report: a page setup, the bands, a data pipeline. Prepare() lays every page out
+// before anything is drawn, so PageCount() is exact when page 1 is drawn. The same pages
+// draw to the screen, to PDF and to a printer.
+class TReport {
+public:
+    TReport();
+    ~TReport();
+
+    TPageSetup PageSetup;
+    TDataPipeline DataPipeline;
+    QString Title;
+
+    // The band of each kind, made (0 mm high, empty) on first use.
+    TBand* PageHeader();
+    TBand* ColumnHeader();
+    TBand* Detail();
+    TBand* PageFooter();
+    TBand* Band(TBandKind kind) const;  // null when the report has none of that kind
+
+    // Lays the pages out (runs the bands' BeforePrint). A report without a pipeline, or with
+    // a closed or empty one, prints one page of its header and footer bands.
+    void Prepare();
+    int PageCount() const { return int(pages_.size()); }
+    const TPageLayoutPlan& Page(int pageNo) const;  // 1-based
+    QDateTime PrintedAt() const { return printedAt_; }
+
+    // Draws page `pageNo` (1-based) with the painter; `dotsPerMm` is the device's resolution.
+    void DrawPage(QPainter& painter, int pageNo, double dotsPerMm);
+    // The page as an image at the given resolution (the screen's preview).
+    QImage PageImage(int pageNo, double dpi);
+    // The whole report to a PDF file (fonts embedded, title set). Throws Exception on failure.
+    void ExportToPdf(const QString& fileName);
+    // The whole report (or pages from..to) to a printer set up by the caller.
+    void Print(QPrinter& printer, int fromPage = 0, int toPage = 0);
+
+private:
+    void DrawPages(QPagedPaintDevice& device, int fromPage, int toPage);
+    TBand* ensureBand(TBandKind kind);
+    double fixedBandHeight(TBandKind kind, const TPrintContext& context) const;
+    TPrintContext contextFor(int pageNo) const;
+    void drawBand(QPainter& painter, const TBand& band, const TPrintContext& context, double top,
+                  double sliceTop, double sliceHeight) const;
+
+    std::vector<std::unique_ptr<TBand>> bands_;
+    std::vector<TPageLayoutPlan> pages_;
+    QDateTime printedAt_;
+};
+
+}  // namespace report
