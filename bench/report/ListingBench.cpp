@@ -2,31 +2,18 @@
 // per second, and the heap the report holds once its pages are written, which should not
 // grow with the rows (they stream through the pipeline; the dataset holds them anyway).
 // A benchmark, never a test: run it by hand (README.md).
+#include "BenchSupport.h"
 #include "forms/U_Listagem5.h"
 #include "forms/demo/DemoBrowseForm.h"
-#include "forms/support/FormsDatabase.h"
 #include "platform/dataset/TQuery.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
-FormsDatabase& Database(int vehicles) {
-    static FormsDatabase* database = new FormsDatabase;
-    static int filled = -1;
-    if (filled != vehicles) {
-        database->fillVehicles(vehicles);
-        filled = vehicles;
-    }
-    return *database;
-}
-
-double HeapKilobytesInUse() { return double(mallinfo2().uordblks) / 1024.0; }
-
 void BM_Listing_ToPdf(benchmark::State& state) {
-    Database(int(state.range(0)));
+    BenchVehicleDatabase(int(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("listing.pdf"));
     auto* form = TForm::Create<DemoBrowseForm>(nullptr);

@@ -2,34 +2,17 @@
 // 100 000 vehicles, from creating the form to its grid's first painted row, against the same
 // query's first row (and first chunk of rows) read from the engine directly. A benchmark, never a test: run it by hand
 // (README.md).
+#include "BenchSupport.h"
 #include "forms/demo/DemoBrowseForm.h"
-#include "forms/support/FormsDatabase.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/grid/TDBGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 
 namespace {
-
-// The one database of the run, holding `vehicles` rows (refilled when a case asks for
-// another count).
-FormsDatabase& Database(int vehicles) {
-    static FormsDatabase* database = new FormsDatabase;
-    static int filled = -1;
-    if (filled != vehicles) {
-        database->fillVehicles(vehicles);
-        filled = vehicles;
-    }
-    return *database;
-}
-
-// The heap memory the process holds, in kilobytes. Unlike the resident size it goes down
-// again when memory is freed, so the difference around an open form is what the form holds.
-double HeapKilobytesInUse() { return double(mallinfo2().uordblks) / 1024.0; }
 
 // Counts the paints of a widget that show at least one row.
 class PaintedRows : public QObject {
@@ -49,7 +32,7 @@ private:
 };
 
 void BM_RawEngine_FirstRow(benchmark::State& state) {
-    FormsDatabase& database = Database(int(state.range(0)));
+    FormsDatabase& database = BenchVehicleDatabase(int(state.range(0)));
     for (auto _ : state) {
         const auto statement = database.engine().prepare(FormsDatabase::VehicleQuery);
         statement->execute();
@@ -60,7 +43,7 @@ void BM_RawEngine_FirstRow(benchmark::State& state) {
 
 // What the grid reads before its first paint: one chunk of rows.
 void BM_RawEngine_FirstChunk(benchmark::State& state) {
-    FormsDatabase& database = Database(int(state.range(0)));
+    FormsDatabase& database = BenchVehicleDatabase(int(state.range(0)));
     for (auto _ : state) {
         const auto statement = database.engine().prepare(FormsDatabase::VehicleQuery);
         statement->execute();
@@ -71,7 +54,7 @@ void BM_RawEngine_FirstChunk(benchmark::State& state) {
 }
 
 void BM_BrowseForm_FirstPaintedRow(benchmark::State& state) {
-    Database(int(state.range(0)));
+    BenchVehicleDatabase(int(state.range(0)));
     double rowsHeld = 0;
     double heapHeld = 0;
     for (auto _ : state) {
