@@ -40,14 +40,6 @@ namespace {
 
 const QString CheckNumber = QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
-// The plates of the active vehicles for the plate search, each hyphen shown as a blank.
-// The record form is created by the framework's factory, which hands the owner over as a
-// plain widget; the form itself wants the list screen it works with.
-class RecordFormOfList : public TF_AfericaoTemperaturaVeicularDetalhe {
-public:
-    RecordFormOfList(QWidget*, TF_AfericaoTemperaturaVeicular* list) : TF_AfericaoTemperaturaVeicularDetalhe(list) {}
-};
-
 // A status lamp: a shaded disc with a dark rim and a small highlight, so the three colours
 // stay apart on white, on the grey of alternate rows and on the blue of the selection.
 QIcon Lamp(const QColor& colour) {
@@ -281,7 +273,7 @@ int TF_AfericaoTemperaturaVeicular::Mode() const { return rdgAfericoes->ItemInde
 
 void TF_AfericaoTemperaturaVeicular::FormCreate() {
     TF_EntryGrid5::FormCreate();
-    F_Detalhe = TForm::Create<RecordFormOfList>(this, this);
+    F_Detalhe = TForm::Create<TF_AfericaoTemperaturaVeicularDetalhe>(this, this);
     F_AfericaoTemperaturaVeicularDetalhe = F_Detalhe;
     Relatorio = std::make_unique<TAfericaoTemperaturaVeicularRelatorio>(this);
     Relatorio->ppHeaderBand1->BeforePrint = [this](report::TBand&) { ppHeaderBand1BeforePrint(nullptr); };

@@ -48,7 +48,7 @@ constexpr TColor clRed = 255;
 const QString Aprovado = QStringLiteral("Aprovado");
 const QString Reprovado = QStringLiteral("Reprovado");
 
-// Vehicles in service whose owner is registered; the pick list below offers every vehicle in
+// Vehicles in service whose owner is registered; the vehicle pick list offers every vehicle in
 // service, so a vehicle without a registered owner can be picked and is then refused here.
 const QStringList VehicleCheck = {
     QStringLiteral("select e.codigo_equipamento,"),
@@ -127,8 +127,9 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> controls) {
 
 }  // namespace
 
-TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(TF_AfericaoTemperaturaVeicular* list)
-    : TF_DetailGrid5(list), list_(list) {
+TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QWidget* owner,
+                                                                             TF_AfericaoTemperaturaVeicular* list)
+    : TF_DetailGrid5(owner), list_(list) {
     setObjectName(QStringLiteral("F_AfericaoTemperaturaVeicularDetalhe"));
     SetCaption(QStringLiteral("Aferição Temperatura Veicular - Detalhe"));
     CreateControls();

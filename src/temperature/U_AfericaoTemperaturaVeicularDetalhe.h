@@ -21,8 +21,9 @@ class TF_AfericaoTemperaturaVeicularDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
 
 public:
-    // list: the screen whose DS_MainTable, company and mode this form works with.
-    explicit TF_AfericaoTemperaturaVeicularDetalhe(TF_AfericaoTemperaturaVeicular* list);
+    // owner: the window that frees the form; list: the screen whose DS_MainTable, company
+    // and mode this form works with.
+    TF_AfericaoTemperaturaVeicularDetalhe(QWidget* owner, TF_AfericaoTemperaturaVeicular* list);
 
     TDBText* txtEmpresa;
     TDBText* txtCodigo;
