@@ -1,7 +1,9 @@
 #include "forms/PrintDialogs.h"
 
+#include "platform/report/Report.h"
+#include "platform/ui/Screen.h"
+
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cstdio>
@@ -17,11 +19,6 @@ PrintDialogScript& InstalledPrintScript() {
 SaveFileDialogScript& InstalledSaveScript() {
     static SaveFileDialogScript script;
     return script;
-}
-
-bool NobodyCanSeeTheScreen() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 void SayCancelled(const QString& what) {
@@ -41,7 +38,7 @@ SaveFileDialogScript InstallSaveFileDialogScript(SaveFileDialogScript script) {
 bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
     if (const PrintDialogScript script = InstalledPrintScript())
         return script(printer);
-    if (NobodyCanSeeTheScreen()) {
+    if (!SomebodyCanSeeTheScreen()) {
         SayCancelled(QStringLiteral("Imprimir"));
         return false;
     }
@@ -55,9 +52,24 @@ bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
 QString ExecuteSaveFileDialog(const TSaveFileRequest& request, QWidget* parent) {
     if (const SaveFileDialogScript script = InstalledSaveScript())
         return script(request);
-    if (NobodyCanSeeTheScreen()) {
+    if (!SomebodyCanSeeTheScreen()) {
         SayCancelled(request.Caption);
         return {};
     }
     return QFileDialog::getSaveFileName(parent, request.Caption, request.ProposedPath, request.Filter);
+}
+
+void PrintReport(report::TReport& report, QWidget* parent, int currentPage) {
+    if (report.PageCount() == 0) report.Prepare();  // the dialog offers the report's pages
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(report.PageSetup.ToPageLayout());
+    printer.setDocName(report.Title);
+    printer.setFromTo(1, report.PageCount());
+    if (!ExecutePrintDialog(printer, parent))
+        return;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange: report.Print(printer, printer.fromPage(), printer.toPage()); break;
+    case QPrinter::CurrentPage: report.Print(printer, currentPage, currentPage); break;
+    default: report.Print(printer); break;
+    }
 }

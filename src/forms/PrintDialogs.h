@@ -6,6 +6,10 @@
 class QPrinter;
 class QWidget;
 
+namespace report {
+class TReport;
+}
+
 // The print dialog and the save-to-file dialog of the preview go through this service, so
 // that tests can answer them as they answer message boxes. Production shows the real Qt
 // dialog; on a platform without a screen an unanswered dialog is cancelled (nobody could
@@ -18,6 +22,11 @@ bool ExecutePrintDialog(QPrinter& printer, QWidget* parent);
 // and answers true to print.
 using PrintDialogScript = std::function<bool(QPrinter& printer)>;
 PrintDialogScript InstallPrintDialogScript(PrintDialogScript script);
+
+// Prints a prepared report on a printer the user chooses in the print dialog: all pages, the
+// range asked, or `currentPage` when the dialog's current-page choice is taken. Nothing
+// prints on Cancel.
+void PrintReport(report::TReport& report, QWidget* parent, int currentPage = 1);
 
 // Asks for the name of a file to write, starting at `proposedPath`; empty for Cancel.
 struct TSaveFileRequest {

@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -391,19 +390,7 @@ void TF_Preview::B_ImprimeClick(QObject*) {
         return;
     if (!ppViewer1->Generated())
         ppViewer1->Generate();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report->PageSetup.ToPageLayout());
-    printer.setDocName(report->Title);
-    printer.setFromTo(1, ppViewer1->PageCount());
-    if (!ExecutePrintDialog(printer, this))
-        return;
-    switch (printer.printRange()) {
-    case QPrinter::PageRange: report->Print(printer, printer.fromPage(), printer.toPage()); break;
-    case QPrinter::CurrentPage:
-        report->Print(printer, ppViewer1->AbsolutePageNo(), ppViewer1->AbsolutePageNo());
-        break;
-    default: report->Print(printer); break;
-    }
+    PrintReport(*report, this, ppViewer1->AbsolutePageNo());
 }
 
 void TF_Preview::B_SalvarPDFClick(QObject*) {

@@ -45,6 +45,7 @@ void FaultInjectingConnection::Step() {
 }
 
 std::unique_ptr<db::Statement> FaultInjectingConnection::prepare(const QString& sql) {
+    prepared_.append(sql);
     Step();
     return std::make_unique<Statement>(*this, inner_.prepare(sql));
 }

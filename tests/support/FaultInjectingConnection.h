@@ -3,6 +3,7 @@
 #include "platform/dataset/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // A db::Connection in front of another one that fails one chosen step with a server error,
@@ -30,6 +31,8 @@ public:
     bool Fired() const { return fired_; }
     // Steps counted since the connection was made or the last FailAt.
     int Steps() const { return steps_; }
+    // Every statement text handed to prepare, failed ones included, in order.
+    const QStringList& Prepared() const { return prepared_; }
     // The text the failing step raises.
     static const QString ErrorText;
 
@@ -49,4 +52,5 @@ private:
     int failAt_ = 0;
     Lasting lasting_ = Lasting::Once;
     bool fired_ = false;
+    QStringList prepared_;
 };

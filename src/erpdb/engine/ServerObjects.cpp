@@ -79,19 +79,20 @@ Value vehicleDescription(const Arguments& a) {
 
 // --- TALIX.PKG_ERRO.MENSAGEM_ERRO -------------------------------------------------------
 
-// What the user reads for the errors the database raises; anything else shows its own text.
+// What the user reads for the errors the database raises: what happened, then on a line of
+// its own what to do. Anything else shows its own text.
 QString friendlyMessage(int code) {
     switch (code) {
-    case 1: return QStringLiteral("Registro já cadastrado: já existe um registro com esta chave.");
+    case 1: return QStringLiteral("Registro já cadastrado.\nJá existe um registro com esta chave.");
     case 1400:
     case 1407: return QStringLiteral("Campo obrigatório não informado.");
     case 2290: return QStringLiteral("Valor não permitido para o campo.");
-    case 2291: return QStringLiteral("Registro relacionado não encontrado. Verifique os códigos informados.");
-    case 2292: return QStringLiteral("Registro não pode ser excluído: existem registros que dependem dele.");
-    case 1476: return QStringLiteral("Divisão por zero no cálculo. Verifique os parâmetros cadastrados.");
+    case 2291: return QStringLiteral("Registro relacionado não encontrado.\nVerifique os códigos informados.");
+    case 2292: return QStringLiteral("Registro não pode ser excluído.\nExistem registros que dependem dele.");
+    case 1476: return QStringLiteral("Divisão por zero no cálculo.\nVerifique os parâmetros cadastrados.");
     case 1722: return QStringLiteral("Número inválido.");
     case 12899: return QStringLiteral("Valor maior que o tamanho permitido para o campo.");
-    case 54: return QStringLiteral("Registro em uso por outro usuário. Tente novamente em instantes.");
+    case 54: return QStringLiteral("Registro em uso por outro usuário.\nTente novamente em instantes.");
     default: return {};
     }
 }

@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "FormatSettings.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +154,27 @@ QString DateTimeToStr(TDateTime value) {
     const QString date = DateToStr(value);
     if (dt.time() == QTime(0, 0)) return date;
     return date + u' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString FormatFloat(const QString& format, double value) {
+    static const QString places = QStringLiteral("0#.,");
+    qsizetype first = format.indexOf(QRegularExpression(QStringLiteral("[0#]")));
+    if (first < 0) return format;
+    while (first > 0 && format[first - 1] == u',') --first;
+    qsizetype end = first;
+    while (end < format.size() && places.contains(format[end])) ++end;
+    const QString pattern = format.mid(first, end - first);
+    const qsizetype point = pattern.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const TFormatSettings& settings = FormatSettings();
+    QString number = QString::number(std::abs(value), 'f', decimals);
+    QString whole = number.section(u'.', 0, 0);
+    const QString fraction = number.section(u'.', 1);
+    if (pattern.left(point < 0 ? pattern.size() : point).contains(u','))
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, settings.ThousandSeparator);
+    number = decimals > 0 ? whole + settings.DecimalSeparator + fraction : whole;
+    const bool negative = value < 0 && number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return format.left(first) + (negative ? QStringLiteral("-") : QString()) + number + format.mid(end);
 }
 
 TDateTime StrToDate(const QString& text) {

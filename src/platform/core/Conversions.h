@@ -14,6 +14,10 @@ QString FloatToStr(double value);
 // Reads a number written with the format settings' decimal separator (blanks around it
 // allowed). Raises EConvertError for anything else.
 double StrToFloat(const QString& text);
+// A number in a display format such as "0.0 ºC", "#,##0.00" or "Total:,0": the zeros after
+// the point give the decimals, a comma among or just before the digit places asks for
+// thousands separators, the rest is written as it stands.
+QString FormatFloat(const QString& format, double value);
 bool TryStrToFloat(const QString& text, double& value);
 bool TryStrToInt(const QString& text, int& value);
 

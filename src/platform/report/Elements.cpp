@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -57,28 +56,6 @@ Qt::Alignment qtAlignment(TAlignment alignment) {
     return Qt::AlignLeft;
 }
 
-// A number in a display format such as "0.0 ºC" or "#,##0.00": the zeros after the point
-// give the decimals, a comma asks for thousands separators, the rest is printed as written.
-QString formatNumber(double value, const QString& format) {
-    static const QString digits = QStringLiteral("0#.,");
-    const qsizetype first = format.indexOf(QRegularExpression("[0#]"));
-    if (first < 0) return format;
-    qsizetype end = first;
-    while (end < format.size() && digits.contains(format[end])) ++end;
-    const QString pattern = format.mid(first, end - first);
-    const qsizetype point = pattern.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-    const TFormatSettings& settings = FormatSettings();
-    QString number = QString::number(std::abs(value), 'f', decimals);
-    QString whole = number.section(u'.', 0, 0);
-    const QString fraction = number.section(u'.', 1);
-    if (pattern.left(point < 0 ? pattern.size() : point).contains(u','))
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, settings.ThousandSeparator);
-    number = decimals > 0 ? whole + settings.DecimalSeparator + fraction : whole;
-    const bool negative = value < 0 && number.contains(QRegularExpression("[1-9]"));
-    return format.left(first) + (negative ? QStringLiteral("-") : QString()) + number + format.mid(end);
-}
-
 // A date in a format of day, month, year, hour, minute ("nn") and second letters, with '/'
 // standing for the current date separator.
 QString formatDate(const QDateTime& value, const QString& format) {
@@ -108,7 +85,7 @@ QString fieldText(const TPrintContext& context, const QString& fieldName, const 
         return field->AsString();
     }
     if (!format.isEmpty() && (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::LongLong))
-        return formatNumber(value.toDouble(), format);
+        return FormatFloat(format, value.toDouble());
     return field->AsString();
 }
 

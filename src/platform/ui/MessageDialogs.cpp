@@ -1,5 +1,7 @@
 #include "platform/ui/MessageDialogs.h"
 
+#include "platform/ui/Screen.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
@@ -87,14 +89,9 @@ int ShowRealBox(const TMessageRequest& request) {
     return mrCancel;
 }
 
-// On a platform without a screen (offscreen, minimal) nobody could ever press a button, and
-// a modal box would wait for ever: the text goes to standard error and the box answers the
-// most cautious of its buttons (Cancel, else No, else OK).
-bool NobodyCanSeeTheScreen() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
+// On a platform without a screen nobody could ever press a button, and a modal box would wait
+// for ever: the text goes to standard error and the box answers the most cautious of its
+// buttons (Cancel, else No, else OK).
 int AnswerWithoutAPerson(const TMessageRequest& request) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(request.Caption), qPrintable(request.Text));
     if (request.Buttons.testFlag(mbCancel)) return mrCancel;
@@ -112,7 +109,7 @@ int ShowMessageRequest(const TMessageRequest& request) {
     // A copy: the script may install another one while it runs.
     if (const MessageScript script = InstalledScript())
         return script(request);
-    return NobodyCanSeeTheScreen() ? AnswerWithoutAPerson(request) : ShowRealBox(request);
+    return SomebodyCanSeeTheScreen() ? ShowRealBox(request) : AnswerWithoutAPerson(request);
 }
 
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {

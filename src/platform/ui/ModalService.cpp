@@ -1,6 +1,7 @@
 #include "platform/ui/ModalService.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
 
 #include <QEventLoop>
 
@@ -24,3 +25,5 @@ void RunModal(TForm& form) {
     QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::DialogExec);
 }
+
+bool ModalFormsAreAnswered() { return InstalledScript() || SomebodyCanSeeTheScreen(); }

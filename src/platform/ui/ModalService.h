@@ -17,3 +17,7 @@ using ModalScript = std::function<void(TForm& form)>;
 ModalScript InstallModalScript(ModalScript script);
 
 void RunModal(TForm& form);
+
+// Whether a form shown modally now would be answered: a script is installed, or the platform
+// has a screen for a person to look at.
+bool ModalFormsAreAnswered();

@@ -24,3 +24,8 @@ TScreen::CursorProperty& TScreen::CursorProperty::operator=(TCursor cursor) {
     cursor_ = cursor;
     return *this;
 }
+
+bool SomebodyCanSeeTheScreen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}

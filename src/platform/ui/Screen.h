@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+// Whether the platform has a screen a person looks at: not so for Qt's offscreen and minimal
+// platforms, where a window that waits for a person would wait for ever.
+bool SomebodyCanSeeTheScreen();
+
 enum TCursor { crDefault, crHourGlass, crSQLWait };
 
 // The screen's mouse cursor over every window of the application, as Qt's override cursor:

@@ -54,6 +54,25 @@ TEST(StrToFloat, ReadsOnlyTheCurrentDecimalSeparator) {
     EXPECT_THROW(StrToFloat("1,000"), EConvertError);
 }
 
+TEST(FormatFloat, DisplayFormatsWithTheCurrentSeparators) {
+    FormatSettingsScope brazil;
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"0.0 ºC", -18.25, "-18,3 ºC"},  // the decimals the zeros ask for, the suffix kept
+        {"0.0 ºC", -0.04, "0,0 ºC"},     // no minus sign before a zero
+        {"#,##0.00", 1234567.5, "1.234.567,50"},
+        {"Total:,0", 1234, "Total:1.234"},  // a comma just before the digits asks for separators
+        {"Total:,0", 7, "Total:7"},
+        {"Total:0", 1234, "Total:1234"},
+        {"Total:", 5, "Total:"},  // no digit place: the text alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.format, c.value).toStdString(), c.text) << c.format << " " << c.value;
+}
+
 TEST(DateText, FollowsTheShortDateFormatAndSeparator) {
     FormatSettingsScope brazil;
     const TDateTime d = datetime::EncodeDate(2024, 3, 5);

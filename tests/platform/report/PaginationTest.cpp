@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 #include "platform/ui/dbcontrols/MemoryDataSet.h"
 #include "platform/report/Report.h"
 #include "support/FormatSettingsScope.h"

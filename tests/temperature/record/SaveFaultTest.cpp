@@ -4,7 +4,10 @@
 // of it nor twice; the error reaches the application's handler; the form keeps every typed
 // value with its row being edited; and once the fault is gone the same flow saves.
 #include "erpdb/engine/ServerObjects.h"
+#include "errors/U_Erro.h"
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/dataset/TQuery.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/controls/SpeedButton.h"
@@ -335,6 +338,41 @@ TEST_F(SaveFaultTest, AStagedAccountingFailureLosesNothing) {
     const QList<int> after = db.checkNumbers();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(Typed(after.last()), "1|102|1||||-20|-19.5||.5");
+}
+
+// With the error dialog as the application's handler, the same failure lists what the
+// accounting recorded instead of saving; the list clears it, and the next save goes through.
+TEST_F(SaveFaultTest, AStagedAccountingFailureListsTheInconsistenciesInsteadOfSaving) {
+    erpdb::createEngineObjects(db.engine().handle());
+    F_Erro = TForm::Create<TF_Erro>(nullptr);
+    Application->OnException = [](QObject* sender, const Exception& e) { F_Erro->Translate(sender, e); };
+    OpenAllChecks();
+    const QList<int> before = db.checkNumbers();
+    db.exec(QStringLiteral("INSERT INTO TALIX_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
+                           "DOCUMENTO, DESCRICAO_ERRO) VALUES (1, SYSDATE, 1, 'NF', '123', 'Conta sem contrapartida')"));
+    Through(list->B_Novo, [&](Form& form) {
+        ScriptedModals inconsistencies;
+        inconsistencies.Expect<TF_ProcessarContabilizacaoInconsistencia>([](TF_ProcessarContabilizacaoInconsistencia& shown) {
+            ASSERT_EQ(shown.Q_Inconsistencia->RecordCount(), 1);
+            EXPECT_EQ(shown.Q_Inconsistencia->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), "Conta sem contrapartida");
+        });
+        form.edtEquipamento->setFocus();
+        Type(QStringLiteral("102"));
+        form.edtTempVeiculo->setFocus();
+        Type(QStringLiteral("-20"));
+        form.edtTempTermometro->setFocus();  // leaving the vehicle's temperature saves
+        EXPECT_EQ(inconsistencies.Shown(), 1);
+        EXPECT_EQ(db.checkNumbers(), before);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM TALIX_FIS.INCONSISTENCIA_CONTABILIZACAO")).toInt(), 0);
+        EXPECT_TRUE(Editing(*list->MainTable));
+        Type(QStringLiteral("-19,5"));
+        Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(form.isVisible()) << "the accounting was cleared, so the save goes through";
+    });
+    const QList<int> after = db.checkNumbers();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(Typed(after.last()), "1|102|1||||-20|-19.5||.5");
+    std::exchange(F_Erro, nullptr)->Free();
 }
 
 }  // namespace

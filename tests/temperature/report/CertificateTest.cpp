@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 #include "forms/U_Preview.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/controls/SpeedButton.h"

@@ -22,6 +22,11 @@ void TToolBar::AddButton(TSpeedButton* button) {
     layout_->insertWidget(layout_->count() - 1, button);
 }
 
+void TToolBar::MoveToEnd(QWidget* item) {
+    layout_->removeWidget(item);
+    layout_->insertWidget(layout_->count() - 1, item);
+}
+
 QWidget* TToolBar::AddSeparator(const QString& name, int width) {
     auto* gap = new QWidget(this);
     gap->setObjectName(name);

@@ -19,6 +19,9 @@ public:
 
     // Adds the button at the right end with the strip's button size.
     void AddButton(TSpeedButton* button);
+    // Moves an item to the right end, after the ones added since (a derived form's buttons
+    // then stand before the exit button its base added).
+    void MoveToEnd(QWidget* item);
     // An empty gap of the width, named `name`.
     QWidget* AddSeparator(const QString& name, int width);
     // A gap of the width with a vertical line in its middle, named `name`.

@@ -16,6 +16,9 @@ public:
     // Shows `view` in the grid, which becomes its parent; the view shown before is hidden.
     void setActiveView(TcxGridTableView* view);
 
+    // Puts the footer of `view`, when it has one, under the view (the active view's only).
+    void placeFooter(TcxGridTableView* view);
+
     // Creates a view of kind V in the grid and shows it.
     template <class V>
     V* CreateView() {

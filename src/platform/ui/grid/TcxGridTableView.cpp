@@ -1,6 +1,8 @@
 #include "TcxGridTableView.h"
 
 #include "DataSetModel.h"
+#include "TcxGrid.h"
+#include "TcxGridFooter.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -63,6 +65,14 @@ TcxGridTableView::TcxGridTableView(QWidget* parent) : DataSetTableView(parent) {
 TcxGridTableView::~TcxGridTableView() {
     shown_.clear();
     qDeleteAll(std::exchange(columns_, {}));
+}
+
+TcxGridFooter* TcxGridTableView::Footer() {
+    if (!footer_) {
+        footer_ = new TcxGridFooter(this);
+        if (auto* grid = qobject_cast<TcxGrid*>(parentWidget())) grid->placeFooter(this);
+    }
+    return footer_;
 }
 
 TcxGridColumn* TcxGridTableView::CreateColumn() {

@@ -2,9 +2,11 @@
 
 #include "DataSetTableView.h"
 #include "TcxGridColumn.h"
+#include "TcxGridFooter.h"
 #include "TcxGridStyleSheet.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 
 class TDataSet;
@@ -65,6 +67,13 @@ public:
     int VisibleColumnCount() const { return int(shown_.size()); }
     TcxGridColumn* VisibleColumns(int index) const { return shown_.at(index); }
 
+    // The place of a shown column from the left (0-based), -1 when it is not shown.
+    int VisibleColumnIndex(const TcxGridColumn* column) const { return sectionOf(column); }
+
+    // The footer row with the summaries, made and shown on first use; null until then.
+    TcxGridFooter* Footer();
+    TcxGridFooter* FindFooter() const { return footer_; }
+
     bool ColumnAutoWidth() const { return columnAutoWidth_; }
     void setColumnAutoWidth(bool on);
 
@@ -104,4 +113,5 @@ private:
     QList<TcxGridColumn*> shown_;
     bool columnAutoWidth_ = false;
     TcxGridStyleSheet styles_;
+    QPointer<TcxGridFooter> footer_;
 };
