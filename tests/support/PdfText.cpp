@@ -42,22 +42,44 @@ PdfInfo readPdfInfo(const QString& file) {
     return info;
 }
 
-QList<PdfWord> readPdfWords(const QString& file) {
-    QList<PdfWord> words;
+QList<PdfWord> PdfPage::Find(const QString& text) const {
+    QList<PdfWord> found;
+    for (const PdfWord& word : words)
+        if (word.text == text) found << word;
+    return found;
+}
+
+QList<PdfPage> readPdfPages(const QString& file) {
+    QList<PdfPage> pages;
     QXmlStreamReader xml(run("pdftotext", {"-bbox", file, "-"}));
-    int page = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == u"page") ++page;
-        if (xml.name() != u"word") continue;
         const auto attribute = [&](const char* name) { return xml.attributes().value(name).toDouble() * MmPerPoint; };
+        if (xml.name() == u"page") pages << PdfPage{QSizeF(attribute("width"), attribute("height")), {}};
+        if (xml.name() != u"word" || pages.isEmpty()) continue;
         PdfWord word;
-        word.page = page;
+        word.page = int(pages.size());
         word.box = QRectF(QPointF(attribute("xMin"), attribute("yMin")), QPointF(attribute("xMax"), attribute("yMax")));
         word.text = xml.readElementText();
-        words << word;
+        pages.last().words << word;
     }
+    return pages;
+}
+
+QList<PdfWord> readPdfWords(const QString& file) {
+    QList<PdfWord> words;
+    for (const PdfPage& page : readPdfPages(file)) words << page.words;
     return words;
+}
+
+QList<QSize> pdfImageSizes(const QString& file) {
+    // Two heading lines, then one line per picture: page, number, type, width, height, ...
+    QList<QSize> sizes;
+    for (const QString& line : run("pdfimages", {"-list", file}).split('\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        if (fields.size() > 4) sizes << QSize(fields[3].toInt(), fields[4].toInt());
+    }
+    return sizes;
 }
 
 QString pdfPageText(const QList<PdfWord>& words, int page) {

@@ -1,7 +1,7 @@
 // The generic listing printed to PDF and read back: where the columns stand, when the page
 // turns landscape, which columns are left out, how each kind of grid aligns its values, the
 // logo, and the listing a browse form asks for.
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "erpdb/schema/DemoSchema.h"
 #include "forms/EntryGridHooks.h"
@@ -103,7 +103,7 @@ protected:
     QList<PdfPage> Print(TF_Listagem5& listing, const QString& name = QStringLiteral("listing.pdf")) {
         const QString path = dir.filePath(name);
         listing.Report().ExportToPdf(path);
-        return ReadPdf(path);
+        return readPdfPages(path);
     }
 
     FormsDatabase db;
@@ -118,16 +118,18 @@ protected:
 QList<PdfWord> WordsInColumn(const PdfPage& page, const PdfWord& anchor, double left, double right) {
     QList<PdfWord> words;
     for (const PdfWord& word : page.words)
-        if (qAbs(word.top - anchor.top) < 1 && word.left > left - Tolerance && word.right < right + Tolerance)
+        if (qAbs(word.box.top() - anchor.box.top()) < 1 && word.box.left() > left - Tolerance &&
+            word.box.right() < right + Tolerance)
             words.append(word);
     return words;
 }
 
 // The word nearest the bottom of the page, the rightmost of its line: the page number.
 PdfWord Lowest(const PdfPage& page) {
-    PdfWord lowest{{}, 0, 0, 0, 0};
+    PdfWord lowest;
     for (const PdfWord& word : page.words)
-        if (word.bottom > lowest.bottom + 0.5 || (qAbs(word.bottom - lowest.bottom) <= 0.5 && word.right > lowest.right))
+        if (word.box.bottom() > lowest.box.bottom() + 0.5 ||
+            (qAbs(word.box.bottom() - lowest.box.bottom()) <= 0.5 && word.box.right() > lowest.box.right()))
             lowest = word;
     return lowest;
 }
@@ -135,10 +137,10 @@ PdfWord Lowest(const PdfPage& page) {
 // Checks that a line of a column starts at its left edge, or ends at its right one.
 void ExpectAligned(const QList<PdfWord>& words, const Placed& column, bool right, const char* what) {
     ASSERT_FALSE(words.isEmpty()) << what << " of " << column.title.toStdString();
-    double first = words.first().left, last = words.first().right;
+    double first = words.first().box.left(), last = words.first().box.right();
     for (const PdfWord& word : words) {
-        first = std::min(first, word.left);
-        last = std::max(last, word.right);
+        first = std::min(first, word.box.left());
+        last = std::max(last, word.box.right());
     }
     if (right)
         EXPECT_NEAR(last, MmOf(column.right), Tolerance) << what << " of " << column.title.toStdString();
@@ -212,11 +214,11 @@ TEST_F(ListingTest, ColumnsStandTenApartAndThePageTurnsOnlyWhenOneOverflows) {
         const QList<PdfWord> pageLabel = page.Find(QStringLiteral("Página:"));
         ASSERT_EQ(issued.size(), 1);
         ASSERT_EQ(pageLabel.size(), 1);
-        EXPECT_NEAR(issued.first().left, MmOf(393 + shift), Tolerance);
-        EXPECT_NEAR(pageLabel.first().left, MmOf(624 + shift), Tolerance);
+        EXPECT_NEAR(issued.first().box.left(), MmOf(393 + shift), Tolerance);
+        EXPECT_NEAR(pageLabel.first().box.left(), MmOf(624 + shift), Tolerance);
         const PdfWord pageNumber = Lowest(page);
         EXPECT_EQ(pageNumber.text, QStringLiteral("1"));
-        EXPECT_NEAR(pageNumber.right, MmOf(c.landscape ? 1046 : 718), Tolerance);
+        EXPECT_NEAR(pageNumber.box.right(), MmOf(c.landscape ? 1046 : 718), Tolerance);
     }
 }
 
@@ -309,7 +311,7 @@ TEST_F(ListingTest, TheLogoIsAskedForOnceAndABadOneLeavesThePageWithout) {
     };
     const auto logosOf = [&](TF_Listagem5& listing, const QString& name) {
         listing.Report().ExportToPdf(dir.filePath(name));
-        return PdfImageSizes(dir.filePath(name));
+        return pdfImageSizes(dir.filePath(name));
     };
     const QList<Column> columns = {{QStringLiteral("PLACA"), QStringLiteral("Placa"), 150}};
 
@@ -329,7 +331,7 @@ TEST_F(ListingTest, TheLogoIsAskedForOnceAndABadOneLeavesThePageWithout) {
     TF_Listagem5 damaged;
     damaged.CriaRelatorio(MakeGrid(columns));
     EXPECT_EQ(logosOf(damaged, QStringLiteral("damaged.pdf")), QList<QSize>{});
-    const QList<PdfPage> pages = ReadPdf(dir.filePath(QStringLiteral("damaged.pdf")));
+    const QList<PdfPage> pages = readPdfPages(dir.filePath(QStringLiteral("damaged.pdf")));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages.first().Has(QStringLiteral("ABC1D23")));
 }
@@ -410,7 +412,7 @@ TEST_F(ListingTest, EveryPageOfALongListingCarriesTheHeadingsAndItsNumber) {
     listing->Report().ExportToPdf(pdf);
     form->Free();
 
-    const QList<PdfPage> pages = ReadPdf(pdf);
+    const QList<PdfPage> pages = readPdfPages(pdf);
     ASSERT_GE(pages.size(), 2);
     int rows = 0;
     for (int i = 0; i < pages.size(); ++i) {
@@ -421,7 +423,7 @@ TEST_F(ListingTest, EveryPageOfALongListingCarriesTheHeadingsAndItsNumber) {
         for (const PdfWord& word : pages[i].words) rows += word.text.startsWith(QStringLiteral("PLC"));
     }
     EXPECT_EQ(rows, 120);
-    EXPECT_EQ(PdfImageSizes(pdf).size(), pages.size());  // the logo on every page
+    EXPECT_EQ(pdfImageSizes(pdf).size(), pages.size());  // the logo on every page
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
                        QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(QStringLiteral("listing"))});
