@@ -59,15 +59,37 @@ EmbeddedConnection& Session(int checks) {
     return *session;
 }
 
+// Every check of company 1, as the screen's "Todas" lists them.
+void SearchAll(TQuery& list) {
+    list.SQL().Assign(TemperatureCheckSql::listQuery());
+    AtivaDesativaFiltros(list, {TemperatureCheckSql::checkFilter, TemperatureCheckSql::plateFilter}, false);
+    list.ParamByName(QStringLiteral("codigo_empresa")).setValue(1);
+    list.ParamByName(QStringLiteral("ultima_placa")).setAsInteger(0);
+}
+
+// The yardstick: the same rows read from the engine, every value taken, nothing written.
+void BM_ReadList(benchmark::State& state) {
+    EmbeddedConnection& session = Session(int(state.range(0)));
+    TQuery list;
+    SearchAll(list);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const auto statement = session.prepare(list.Text());
+        for (int i = 0; i < list.Params().Count(); ++i) statement->bind(list.Params()[i].Name(), list.Params()[i].Value());
+        statement->execute();
+        for (rows = 0; statement->next(); ++rows)
+            for (int i = 0; i < statement->columnCount(); ++i) benchmark::DoNotOptimize(statement->value(i));
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_ExportList(benchmark::State& state) {
     const bool xlsx = state.range(0) != 0;
     const int checks = int(state.range(1));
     EmbeddedConnection& session = Session(checks);
     TQuery list;
-    list.SQL().Assign(TemperatureCheckSql::listQuery());
-    AtivaDesativaFiltros(list, {TemperatureCheckSql::checkFilter, TemperatureCheckSql::plateFilter}, false);
-    list.ParamByName(QStringLiteral("codigo_empresa")).setValue(1);
-    list.ParamByName(QStringLiteral("ultima_placa")).setAsInteger(0);
+    SearchAll(list);
     QTemporaryDir folder;
     const QString path = folder.filePath(xlsx ? QStringLiteral("lista.xlsx") : QStringLiteral("lista.csv"));
 
@@ -88,6 +110,13 @@ void BM_ExportList(benchmark::State& state) {
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 
+BENCHMARK(BM_ReadList)
+    ->ArgName("checks")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_ExportList)
     ->ArgNames({"xlsx", "checks"})
     ->ArgsProduct({{0, 1}, {10000, 100000}})
