@@ -19,8 +19,9 @@ class TSpeedButton;
 // screen binds.
 std::pair<TSpeedButton*, TMenuItem*> AddListExportControls(TPanel& panel, TPopupMenu& menu, TMenuItem* before);
 
-// Asks for the file (through the save-file dialog: XLSX unless the name ends in .csv; a
-// name without an extension gets .xlsx), then writes the rows of `list`'s text with its
+// Asks for the file (through the save-file dialog, spreadsheet first: the format by the
+// name's extension, which a name typed without one takes from the file type chosen, else
+// .xlsx), then writes the rows of `list`'s text with its
 // parameters as they stand, under a progress dialog whose Cancelar stops the export and
 // leaves no file. Says how many rows were written, and where. Raises the export's errors.
 void ExportaPesquisa(const TQuery& list, QWidget* parent);
