@@ -26,9 +26,9 @@ Options:
   --screenshot FILE  instead of waiting for a person, save a PNG picture of the whole
                      screen to FILE once its first search has run, close it and end;
                      the screen opens modally, so the server clock check applies
-  --all              with --screenshot or --certificate: list every check ("Todas"), not only the
-                     latest of each plate
-  --plate P          with --screenshot: search the checks of plate P
+  --all              with --screenshot, --certificate or --export: list every check ("Todas"),
+                     not only the latest of each plate
+  --plate P          with --screenshot or --export: search the checks of plate P
   --record ID        with --screenshot: open check ID in the record form, as the
                      Altera button does, and picture the record form instead
   --certificate ID   write the certificate of check ID, as the list screen's Imprime
@@ -36,6 +36,11 @@ Options:
                      end; the check must be listed for the session's company among the
                      latest checks of each vehicle (with --all: among all its checks)
   --pdf FILE         with --certificate: the PDF file to write
+  --export FILE      write the checks the list screen lists for the session's company (the
+                     latest of each plate; with --all every check; with --plate one plate's)
+                     to FILE without showing a window, and end: a spreadsheet when FILE ends
+                     in .xlsx, comma-separated text when it ends in .csv; nothing is written
+                     for any other name or a folder that does not exist (exit 1)
   --session-report   after the hand-off, print the plug-in's connection parameters
                      (secrets masked), its active language and the server's current
                      company, then shut the plug-in down; needs no display
@@ -55,7 +60,8 @@ the settings file. More than 3 hours apart, the screen refuses to open modally.
 Exit status: 0 done; 2 the database file is not usable, the plug-in cannot be loaded
 or lacks an export, or the options are wrong; 3 the screen refused to open (the server
 clock check), so no picture was written; 1 any other error (settings that cannot be
-read or written, a picture that cannot be made, a check that is not listed included).
+read or written, a picture that cannot be made, a check that is not listed, an export file
+that cannot be written included).
 )";
 
 namespace {
@@ -112,13 +118,17 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
                 error = QStringLiteral("--certificate needs a check number above 0, not '%1'").arg(text);
         }
         else if (option == QLatin1String("--pdf")) options.certificatePdf = value();
+        else if (option == QLatin1String("--export")) options.exportPath = value();
         else if (option == QLatin1String("--help") || option == QLatin1String("-h")) options.help = true;
         else error = QStringLiteral("unknown option %1 (see --help)").arg(option);
     }
     const bool certificate = options.certificateId > 0;
-    const bool pictureDetails = (options.allChecks && !certificate) || !options.plate.isEmpty() || options.recordId > 0;
-    if (error.isEmpty() && pictureDetails && options.screenshotPath.isEmpty())
-        error = QStringLiteral("--all, --plate and --record go with --screenshot FILE");
+    const bool exporting = !options.exportPath.isEmpty();
+    const bool listDetails = ((options.allChecks && !certificate) || !options.plate.isEmpty()) && !exporting;
+    if (error.isEmpty() && (listDetails || options.recordId > 0) && options.screenshotPath.isEmpty())
+        error = QStringLiteral("--all, --plate and --record go with --screenshot FILE (--all and --plate also with --export FILE)");
+    if (error.isEmpty() && exporting && (certificate || !options.screenshotPath.isEmpty()))
+        error = QStringLiteral("--export cannot be asked with --screenshot or --certificate");
     if (error.isEmpty() && certificate != !options.certificatePdf.isEmpty())
         error = QStringLiteral("--certificate ID and --pdf FILE go together");
     if (error.isEmpty() && certificate && !options.screenshotPath.isEmpty())

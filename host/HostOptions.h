@@ -18,6 +18,7 @@ struct HostOptions {
     qint64 recordId = 0;     // above 0: the picture is of the record form on this check
     qint64 certificateId = 0;  // above 0: write this check's certificate to certificatePdf
     QString certificatePdf;
+    QString exportPath;  // not empty: write the list of checks to this XLSX or CSV file
     bool help = false;
 };
 

@@ -17,6 +17,7 @@ PluginLibrary::PluginLibrary(const QString& path) : path_(path) {
         sessionReport_ = Resolve<SessionReportFunction>("TalixSessionReport");
         picture_ = Resolve<PictureFunction>("TalixPictureNextScreen");
         certificate_ = Resolve<CertificateFunction>("TalixCertificatePdf");
+        listExport_ = Resolve<ListExportFunction>("TalixListExport");
     } catch (...) {
         // Without LibExit the library's objects cannot be freed, so it must stay loaded.
         if (libExit_)
@@ -44,6 +45,14 @@ void PluginLibrary::WriteCertificate(qint64 checkId, bool allChecks, const QStri
     char message[512] = {};
     if (certificate_(checkId, allChecks, path.toUtf8().constData(), message, sizeof message) != TalixCertificateWritten)
         throw Exception(QStringLiteral("no certificate: ") + QString::fromUtf8(message));
+}
+
+qint64 PluginLibrary::ExportList(const QString& path, bool allChecks, const QString& plate) const {
+    char message[512] = {};
+    const long long rows = listExport_(path.toUtf8().constData(), allChecks, plate.toUtf8().constData(), message, sizeof message);
+    if (rows < 0)
+        throw Exception(QStringLiteral("no export: ") + QString::fromUtf8(message));
+    return rows;
 }
 
 QString PluginLibrary::SessionReport() const {

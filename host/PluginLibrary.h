@@ -24,6 +24,9 @@ public:
     void PictureNextScreen(TalixScreenPicture* request) const { picture_(request); }
     // Writes the certificate of a check to a PDF file; raises Exception when nothing was written.
     void WriteCertificate(qint64 checkId, bool allChecks, const QString& path) const;
+    // Writes the list of checks to an XLSX or CSV file and answers its rows; raises Exception
+    // when nothing was written.
+    qint64 ExportList(const QString& path, bool allChecks, const QString& plate) const;
 
 private:
     void Unload();
@@ -38,4 +41,5 @@ private:
     SessionReportFunction sessionReport_ = nullptr;
     PictureFunction picture_ = nullptr;
     CertificateFunction certificate_ = nullptr;
+    ListExportFunction listExport_ = nullptr;
 };

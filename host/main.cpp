@@ -96,7 +96,26 @@ QList<QPair<QString, QString>> HandOffParameters(const HostOptions& options) {
 
 QString CompanyText(const QVariant& company) { return company.isNull() ? QStringLiteral("none") : QString::number(company.toDouble()); }
 
+// An export that cannot be written is refused before the database is opened or made, so
+// nothing at all is written.
+void CheckExportPath(const QString& path) {
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    const auto refuse = [&path](const QString& why) {
+        throw Exception(QStringLiteral("cannot export to %1: %2").arg(path, why));
+    };
+    if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
+        refuse(QStringLiteral("the name must end in .xlsx (a spreadsheet) or .csv (comma-separated text)"));
+    if (file.isDir())
+        refuse(QStringLiteral("it is a folder"));
+    if (!file.absoluteDir().exists())
+        refuse(QStringLiteral("the folder %1 does not exist").arg(file.absolutePath()));
+}
+
 int Run(const HostOptions& options, bool display) {
+    const QString exportPath = options.exportPath.isEmpty() ? QString() : QFileInfo(options.exportPath).absoluteFilePath();
+    if (!exportPath.isEmpty())
+        CheckExportPath(exportPath);
     const auto connection = OpenHostDatabase(options.databasePath);
     const PluginLibrary plugin(options.pluginPath.isEmpty() ? PluginBesideExecutable() : options.pluginPath);
     PrepareHostSession(*connection, options.company);
@@ -110,6 +129,11 @@ int Run(const HostOptions& options, bool display) {
         const QString path = QFileInfo(options.certificatePdf).absoluteFilePath();
         plugin.WriteCertificate(options.certificateId, options.allChecks, path);
         QTextStream(stdout) << "talix-host: the certificate of check " << options.certificateId << " is in " << path << '\n';
+        return 0;
+    }
+    if (!exportPath.isEmpty()) {
+        const qint64 rows = plugin.ExportList(exportPath, options.allChecks, options.plate);
+        QTextStream(stdout) << "talix-host: " << rows << " checks exported to " << exportPath << '\n';
         return 0;
     }
     if (!options.screenshotPath.isEmpty())
@@ -147,8 +171,9 @@ int main(int argc, char** argv) {
         std::fputs(kHostHelp, stdout);
         return 0;
     }
-    const bool pictureOnly = options->sessionReport || !options->screenshotPath.isEmpty() || options->certificateId > 0;
-    if (!DisplayNamed() || pictureOnly)
+    const bool windowless = options->sessionReport || !options->screenshotPath.isEmpty() || options->certificateId > 0 ||
+                             !options->exportPath.isEmpty();
+    if (!DisplayNamed() || windowless)
         qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing shows, and nothing needs a display
     UseBrazilianRegionalSettingsWhenNoneAreSet();
     // The options are the host's own: Qt sees none of them (it would take --plugin as its own).

@@ -4,8 +4,10 @@
 #include "platform/ui/Screen.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <cstdio>
 #include <utility>
 
@@ -56,7 +58,16 @@ QString ExecuteSaveFileDialog(const TSaveFileRequest& request, QWidget* parent) 
         SayCancelled(request.Caption);
         return {};
     }
-    return QFileDialog::getSaveFileName(parent, request.Caption, request.ProposedPath, request.Filter);
+    QString chosenFilter;
+    const QString path = QFileDialog::getSaveFileName(parent, request.Caption, request.ProposedPath, request.Filter, &chosenFilter);
+    return path.isEmpty() ? path : WithExtensionOfFilter(path, chosenFilter);
+}
+
+QString WithExtensionOfFilter(const QString& path, const QString& filter) {
+    static const QRegularExpression extension(QStringLiteral("\\*(\\.[^ ;)]+)"));
+    const QRegularExpressionMatch match = extension.match(filter);
+    if (!QFileInfo(path).suffix().isEmpty() || !match.hasMatch()) return path;
+    return path + match.captured(1);
 }
 
 void PrintReport(report::TReport& report, QWidget* parent, int currentPage) {

@@ -28,12 +28,15 @@ PrintDialogScript InstallPrintDialogScript(PrintDialogScript script);
 // prints on Cancel.
 void PrintReport(report::TReport& report, QWidget* parent, int currentPage = 1);
 
-// Asks for the name of a file to write, starting at `proposedPath`; empty for Cancel.
+// Asks for the name of a file to write, starting at `proposedPath`; empty for Cancel. A
+// name typed without an extension gets the one of the filter the user chose.
 struct TSaveFileRequest {
     QString Caption;
     QString ProposedPath;
-    QString Filter;  // "PDF (*.pdf)"
+    QString Filter;  // "PDF (*.pdf)", or several: "Planilha (*.xlsx);;Texto (*.csv)"
 };
 QString ExecuteSaveFileDialog(const TSaveFileRequest& request, QWidget* parent);
 using SaveFileDialogScript = std::function<QString(const TSaveFileRequest& request)>;
 SaveFileDialogScript InstallSaveFileDialogScript(SaveFileDialogScript script);
+// `path` with the first extension of `filter` ("CSV (*.csv)" gives ".csv") when it has none.
+QString WithExtensionOfFilter(const QString& path, const QString& filter);

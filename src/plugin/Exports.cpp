@@ -7,6 +7,7 @@
 #include "plugin/ScreenPicture.h"
 #include "plugin/SessionReport.h"
 #include "temperature/U_AfericaoTemperaturaVeicularRelatorio.h"
+#include "temperature/export/SearchExport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,27 +81,49 @@ std::size_t TalixSessionReport(char* buffer, std::size_t size) {
     return std::size_t(report.size());
 }
 
-// Errors come back to the caller as text rather than through the error dialog: the command
-// line that asks has no window to show one in.
-int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, char* message, std::size_t size) {
-    QString why;
-    int outcome = TalixCertificateFailed;
+namespace {
+
+// Runs `body` and answers the text of its error, empty when there was none. Errors come back
+// to the caller as text rather than through the error dialog: the command line that asks has
+// no window to show one in.
+template <class F>
+QString ErrorOf(F&& body) noexcept {
     try {
+        body();
+        return {};
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace
+
+int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, char* message, std::size_t size) {
+    int outcome = TalixCertificateFailed;
+    QString notListed;
+    const QString error = ErrorOf([&] {
         if (GravaCertificadoPdf(checkId, allChecks, QString::fromUtf8(path))) {
             outcome = TalixCertificateWritten;
         } else {
             outcome = TalixCertificateNotListed;
-            why = QStringLiteral("check %1 is not listed for the connection's company%2")
-                      .arg(checkId)
-                      .arg(allChecks ? QString() : QStringLiteral(" among the latest checks of each vehicle (try --all)"));
+            notListed = QStringLiteral("check %1 is not listed for the connection's company%2")
+                            .arg(checkId)
+                            .arg(allChecks ? QString() : QStringLiteral(" among the latest checks of each vehicle (try --all)"));
         }
-    } catch (const Exception& e) {
-        why = e.Message();
-    } catch (const std::exception& e) {
-        why = QString::fromUtf8(e.what());
-    } catch (...) {
-        why = QStringLiteral("unknown error");
-    }
+    });
+    CopyOut((error.isEmpty() ? notListed : error).toUtf8(), message, size);
+    return error.isEmpty() ? outcome : TalixCertificateFailed;
+}
+
+long long TalixListExport(const char* path, bool allChecks, const char* plate, char* message, std::size_t size) {
+    long long rows = -1;
+    const QString why = ErrorOf([&] {
+        rows = ExportaAfericoes(QString::fromUtf8(path), allChecks, plate ? QString::fromUtf8(plate) : QString());
+    });
     CopyOut(why.toUtf8(), message, size);
-    return outcome;
+    return why.isEmpty() ? rows : -1;
 }

@@ -58,9 +58,18 @@ enum TalixCertificateOutcome {
 TALIX_EXPORT int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, char* message,
                                      std::size_t size);
 
+// Host use only: writes the checks the list screen lists for the connection's company (every
+// check with allChecks, else the latest of each vehicle; plate null or empty: every plate) to
+// the file `path` (UTF-8), XLSX or CSV by its extension, without showing a window. Answers
+// the rows written, or -1 when nothing was written, and then message (UTF-8, at most
+// size - 1 bytes and a zero) says why.
+TALIX_EXPORT long long TalixListExport(const char* path, bool allChecks, const char* plate, char* message,
+                                       std::size_t size);
+
 using DBSyncFunction = void (*)(void*, void*, void*);
 using ExFormFunction = void (*)(void*, bool);
 using LibExitFunction = void (*)();
 using SessionReportFunction = std::size_t (*)(char*, std::size_t);
 using PictureFunction = void (*)(TalixScreenPicture*);
 using CertificateFunction = int (*)(long long, bool, const char*, char*, std::size_t);
+using ListExportFunction = long long (*)(const char*, bool, const char*, char*, std::size_t);

@@ -27,6 +27,7 @@
 #include "platform/ui/grid/TcxImageComboBoxProperties.h"
 #include "temperature/TemperatureCheckSql.h"
 #include "temperature/U_AfericaoTemperaturaVeicularDetalhe.h"
+#include "temperature/export/ListExportCommand.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -115,6 +116,8 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QWidget* owner) :
     CreateScreenData();
     CreateFilterPanel();
     CreateGrid();
+    std::tie(btnExporta, Exportar1) = AddListExportControls(*pnlTemp, *PopupMenu1, N2);
+    btnExporta->OnClick = [this](QObject* sender) { btnExportaClick(sender); };
     PlaceCentred(*this, 1206, 581);
 }
 
@@ -419,6 +422,9 @@ void TF_AfericaoTemperaturaVeicular::grdPrincipalDblClick(QObject*) {
     if (!MainTable->IsEmpty())
         B_AlteraClick(B_Altera);
 }
+
+// The rows of the search as it stands, with the text and parameter values of its last run.
+void TF_AfericaoTemperaturaVeicular::btnExportaClick(QObject*) { ExportaPesquisa(*MainTable, this); }
 
 void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);

@@ -45,6 +45,12 @@ public:
     TDataSource* DS_Empresa;
     TQuery* Q_Parametros;
 
+    // The export of the current search: a button at the right of the filter panel and the
+    // context-menu item "Exportar..." (Ctrl+E), which clicks it.
+    TSpeedButton* btnExporta;
+    TMenuItem* Exportar1;
+    void btnExportaClick(QObject* Sender);
+
     // The certificate of the current check (Q_Relatorio, ppRelatorio), kept for the life of
     // the screen so its logo is fetched once.
     std::unique_ptr<TAfericaoTemperaturaVeicularRelatorio> Relatorio;

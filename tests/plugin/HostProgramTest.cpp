@@ -30,6 +30,16 @@ QByteArray DigestOf(const QString& path) {
 
 QStringList LinesOf(const QString& text) { return text.split(u'\n', Qt::SkipEmptyParts); }
 
+// The first value of a query on the database file, read with the engine directly.
+QString ValueIn(const QString& database, const QString& sql) {
+    erpdb::EngineOptions options;
+    options.path = database;
+    const auto connection = erpdb::EmbeddedConnection::open(options);
+    const auto statement = connection->prepare(sql);
+    statement->execute();
+    return statement->next() ? statement->value(0).toString() : QString();
+}
+
 // talix-host as a user runs it, with this test's own settings and a private runtime folder,
 // so that nothing but the host itself can write to its standard error.
 class HostProgram : public testing::Test {
@@ -152,6 +162,10 @@ TEST_F(HostProgram, BadOptionsAreRefusedInOneLineBeforeAnythingIsMade) {
         {{QStringLiteral("--pdf"), Path("c.pdf")}, "--certificate ID and --pdf FILE go together"},
         {{QStringLiteral("--certificate"), QStringLiteral("x"), QStringLiteral("--pdf"), Path("c.pdf")},
          "--certificate needs a check number above 0, not 'x'"},
+        {{QStringLiteral("--export"), Path("l.csv"), QStringLiteral("--record"), QStringLiteral("3")},
+         "--all, --plate and --record go with --screenshot FILE"},
+        {{QStringLiteral("--export"), Path("l.csv"), QStringLiteral("--screenshot"), Path("s.png")},
+         "--export cannot be asked with --screenshot or --certificate"},
         {{QStringLiteral("--db"), Path("tab\there.db")},
          "the database path (--db or the setting database/path) cannot be used: it holds a control character"},
     };
@@ -314,14 +328,7 @@ TEST_F(HostProgram, TheClockGuardRefusesThePictureAndNoDisplayMeansAPicture) {
 TEST_F(HostProgram, CertificateOfACheckIsWrittenToPdfWithoutAWindow) {
     const QStringList db{QStringLiteral("--db"), Path("demo.db")};
     TestSettings::CreateDatabase(Path("demo.db"));
-    const auto checkOfCompany1 = [&](const char* sql) {
-        erpdb::EngineOptions options;
-        options.path = Path("demo.db");
-        const auto connection = erpdb::EmbeddedConnection::open(options);
-        const auto statement = connection->prepare(QString::fromLatin1(sql));
-        statement->execute();
-        return statement->next() ? statement->value(0).toString() : QString();
-    };
+    const auto checkOfCompany1 = [&](const char* sql) { return ValueIn(Path("demo.db"), QString::fromLatin1(sql)); };
     const QString newest = checkOfCompany1("select max(id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura "
                                            "where codigo_empresa = 1");
     const QString older = checkOfCompany1(
@@ -356,4 +363,86 @@ TEST_F(HostProgram, CertificateOfACheckIsWrittenToPdfWithoutAWindow) {
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(LinesOf(unknown.err).size(), 1) << unknown.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("u.pdf")));
+}
+
+// The records of a CSV text: line ends outside quoted fields.
+int CsvRecords(const QByteArray& bytes) {
+    int records = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '"') quoted = !quoted;
+        else if (!quoted && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++records;
+    }
+    return records;
+}
+
+// The list without a window: the session's company, every check or the latest of each vehicle,
+// one plate; the format by the extension. A name of another format, a missing folder or a
+// folder as the name fails in one line with exit 1 before anything, a database included, is
+// made.
+TEST_F(HostProgram, ListIsExportedWithoutAWindowAndABadFileWritesNothing) {
+    TestSettings::CreateDatabase(Path("demo.db"));
+    const QStringList db{QStringLiteral("--db"), Path("demo.db")};
+    // The list joins each check to its vehicle and carrier: one without a carrier is not listed.
+    const QString checksOf = QStringLiteral(
+        "select count(*) from talix_fro.equipamento_ctl_temperatura c, talix_ven.transportadora t "
+        "where t.sequencial_transportadora = c.sequencial_transportadora and c.codigo_empresa = %1");
+    const QString plate = ValueIn(Path("demo.db"), QStringLiteral(
+        "select max(eq.numero_placa) from talix_fro.equipamento eq, talix_fro.equipamento_ctl_temperatura c "
+        "where eq.codigo_equipamento = c.codigo_equipamento and c.codigo_empresa = 2"));
+    const QString checksOfPlate = QStringLiteral(" and c.codigo_equipamento = (select codigo_equipamento "
+                                                 "from talix_fro.equipamento where numero_placa = '%1')").arg(plate);
+    const QString latestOfEachVehicle = QStringLiteral(
+        "select count(*) from talix_fro.equipamento_ctl_temperatura c, talix_ven.transportadora t "
+        "where t.sequencial_transportadora = c.sequencial_transportadora and c.codigo_empresa = 1 and "
+        "c.id_equipamento_ctl_temperatura = (select max(n.id_equipamento_ctl_temperatura) "
+        "from talix_fro.equipamento_ctl_temperatura n where n.codigo_equipamento = c.codigo_equipamento)");
+    const struct {
+        QStringList options;
+        const char* file;
+        QString rows;
+    } exports[] = {
+        {{QStringLiteral("--all")}, "todas.csv", ValueIn(Path("demo.db"), checksOf.arg(1))},
+        {{QStringLiteral("--all"), QStringLiteral("--company"), QStringLiteral("2")}, "empresa2.xlsx",
+         ValueIn(Path("demo.db"), checksOf.arg(2))},
+        {{QStringLiteral("--all"), QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--plate"), plate},
+         "placa.csv", ValueIn(Path("demo.db"), checksOf.arg(2) + checksOfPlate)},
+        {{}, "ultimas.csv", ValueIn(Path("demo.db"), latestOfEachVehicle)},
+    };
+    for (const auto& e : exports) {
+        const QString file = Path(e.file);
+        const Outcome r = Run(db + e.options + QStringList{QStringLiteral("--export"), file});
+        ASSERT_EQ(r.exitCode, 0) << e.file << ": " << r.err.toStdString();
+        ASSERT_GT(e.rows.toInt(), 0) << e.file;
+        EXPECT_EQ(r.out, QStringLiteral("talix-host: %1 checks exported to %2\n").arg(e.rows, file));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << e.file;
+        const QByteArray bytes = written.readAll();
+        if (file.endsWith(QLatin1String(".csv"))) {
+            EXPECT_EQ(CsvRecords(bytes), 1 + e.rows.toInt()) << e.file;
+            EXPECT_TRUE(bytes.startsWith("ID_EQUIPAMENTO_CTL_TEMPERATURA,")) << e.file;
+        } else {
+            EXPECT_TRUE(bytes.startsWith("PK")) << e.file << " is no ZIP";
+        }
+    }
+
+    QDir(folder_.path()).mkdir(QStringLiteral("pasta.csv"));
+    const struct {
+        const char* file;
+        const char* says;
+    } refused[] = {
+        {"lista.ods", "the name must end in .xlsx (a spreadsheet) or .csv (comma-separated text)"},
+        {"lista", "the name must end in .xlsx"},
+        {"falta/lista.csv", "the folder "},
+        {"pasta.csv", "it is a folder"},
+    };
+    for (const auto& c : refused) {
+        const Outcome r = Run({QStringLiteral("--db"), Path("new.db"), QStringLiteral("--export"), Path(c.file)});
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        EXPECT_EQ(LinesOf(r.err).size(), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("talix-host: cannot export to %1: %2").arg(Path(c.file), QLatin1String(c.says))))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("new.db"))) << c.file;
+    }
+    EXPECT_EQ(QDir(folder_.path()).entryList({QStringLiteral("lista*")}, QDir::AllEntries), QStringList{});
 }

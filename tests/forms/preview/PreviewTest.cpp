@@ -396,6 +396,25 @@ TEST_F(PreviewTest, SaveAsPdfProposesTheDocumentsFolderAndWritesTheFileChosen) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A name typed without an extension in the save-file dialog gets the chosen filter's.
+TEST(SaveFileDialog, ANameWithoutExtensionGetsTheChosenFiltersOne) {
+    const struct {
+        const char* path;
+        const char* filter;
+        const char* answer;
+    } cases[] = {
+        {"/tmp/lista", "Texto CSV (*.csv)", "/tmp/lista.csv"},
+        {"/tmp/lista", "Planilha XLSX (*.xlsx)", "/tmp/lista.xlsx"},
+        {"/tmp/lista.ods", "Texto CSV (*.csv)", "/tmp/lista.ods"},
+        {"/tmp/relatorio", "PDF (*.pdf)", "/tmp/relatorio.pdf"},
+        {"/tmp/tudo", "Todos (*)", "/tmp/tudo"},
+        {"/tmp/v1.2/lista", "", "/tmp/v1.2/lista"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithExtensionOfFilter(QString::fromLatin1(c.path), QString::fromLatin1(c.filter)), QLatin1String(c.answer))
+            << c.path << " " << c.filter;
+}
+
 TEST_F(PreviewTest, EscCloseTheWindowAndTheContextMenuHoldsItsItems) {
     QStringList items;
     for (QAction* item : preview->PopupMenu1->actions())

@@ -152,4 +152,25 @@ TEST_F(ControlsTest, AControlsOwnMenuKeyComesBeforeTheWindowsAndTheControlDoesNo
     EXPECT_EQ(enterSeenBySecond, 0) << "the window's shortcut took it";
 }
 
+// A derived form adds its own items to the menu its base attached: their keys work where the
+// menu is attached, and a control's menu keeps them to that control.
+TEST_F(ControlsTest, AnItemAddedAfterTheMenuIsAttachedHasItsKeyThere) {
+    int windowItem = 0;
+    int ownItem = 0;
+    form->Menu->Add(QStringLiteral("Exportar1"), QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E))->OnClick =
+        [&](QObject*) { ++windowItem; };
+    auto* ownMenu = new TPopupMenu(form.get());
+    ownMenu->AttachTo(form->Second);
+    ownMenu->Add(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_F3))->OnClick =
+        [&](QObject*) { ++ownItem; };
+
+    QTest::keyClick(form->First, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(form->First, Qt::Key_F3);
+    EXPECT_EQ(windowItem, 1);
+    EXPECT_EQ(ownItem, 0) << "outside the control its menu's keys do nothing";
+    form->Second->setFocus();
+    QTest::keyClick(form->Second, Qt::Key_F3);
+    EXPECT_EQ(ownItem, 1);
+}
+
 }  // namespace

@@ -11,6 +11,8 @@ TMenuItem* TPopupMenu::Add(const QString& name, const QString& caption, const QK
     auto* item = new TMenuItem(caption, shortCut, this);
     item->setObjectName(name);
     addAction(item);
+    for (QWidget* control : attachedTo_)
+        if (control) AttachItem(item, control);
     return item;
 }
 
@@ -26,12 +28,17 @@ void TPopupMenu::AttachTo(QWidget* control) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this,
             [this, control](const QPoint& position) { popup(control->mapToGlobal(position)); });
-    control->addActions(actions());
-    if (control->isWindow())
-        return;
+    attachedTo_.append(control);
     for (QAction* action : actions())
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    control->installEventFilter(this);
+        AttachItem(action, control);
+    if (!control->isWindow())
+        control->installEventFilter(this);
+}
+
+void TPopupMenu::AttachItem(QAction* item, QWidget* control) {
+    control->addAction(item);
+    if (!control->isWindow())
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
 
 TMenuItem* TPopupMenu::EnabledItemFor(const QKeyEvent& key) const {

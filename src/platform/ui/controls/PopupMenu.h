@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMenu>
+#include <QPointer>
 
 class QKeyEvent;
 class TMenuItem;
@@ -20,7 +21,8 @@ class TPopupMenu : public QMenu {
 public:
     explicit TPopupMenu(QWidget* parent = nullptr);
 
-    // Creates an item in the menu, owned by it and named `name`, so forms find it by name.
+    // Creates an item in the menu, owned by it and named `name`, so forms find it by name. An
+    // item added after the menu was attached works where the menu is attached, like the others.
     TMenuItem* Add(const QString& name, const QString& caption, const QKeySequence& shortCut = {});
     QList<TMenuItem*> Items() const;
 
@@ -31,4 +33,7 @@ protected:
 
 private:
     TMenuItem* EnabledItemFor(const QKeyEvent& key) const;
+    static void AttachItem(QAction* item, QWidget* control);
+
+    QList<QPointer<QWidget>> attachedTo_;
 };
