@@ -206,8 +206,10 @@ class EmbeddedConnection::Statement final : public db::Statement {
 public:
     Statement(EmbeddedConnection& connection, std::shared_ptr<const sql::Translation> translation)
         : connection_(connection), translation_(std::move(translation)) {}
+    // The prepared statements are kept for the next run of the same text.
     ~Statement() override {
-        for (sqlite3_stmt* s : prepared_) sqlite3_finalize(s);
+        for (qsizetype i = 0; i < qsizetype(prepared_.size()); ++i)
+            connection_.statements_->giveBack(translation_->statements.at(i).sql, prepared_[i]);
     }
 
     void bind(const QString& name, const QVariant& value) override { values_[name.toUpper()] = value; }
@@ -278,7 +280,11 @@ private:
 
     void prepareAll() {
         if (!prepared_.empty()) return;
-        for (const sql::TargetStatement& target : translation_->statements) prepared_.push_back(prepareOne(target.sql));
+        for (const sql::TargetStatement& target : translation_->statements) {
+            sqlite3_stmt* s = connection_.statements_->takeOrPrepare(target.sql);
+            if (!s) failPrepare(target.sql);
+            prepared_.push_back(s);
+        }
     }
 
     void bindAll(sqlite3_stmt* s) {
@@ -329,6 +335,7 @@ private:
             createColumnLimits(connection_.db_, ddl);
         connection_.catalogue_->record(ddl);
         connection_.translator_->clearCache();
+        connection_.statements_->clear();  // texts of the old schema would only take room
     }
 
     // A statement, or a block, is all or nothing, also inside an open transaction.

@@ -61,6 +61,45 @@ TEST_F(Engine, RemembersOracleTypesWhenTheFileIsOpenedAgain) {
     EXPECT_EQ(query->value(3).toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC));
 }
 
+// A text run again reuses what SQLite prepared for it before; it must still read the data,
+// and the table, as they are now.
+TEST_F(Engine, AStatementRunAgainReadsTheDataAndTheTableAsTheyAreNow) {
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(10))"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (1, 'um')"));
+    const QString byId = QStringLiteral("SELECT NOME FROM TALIX_FRO.T WHERE ID = :id");
+    const auto nameOf = [&](int id) { return scalar(byId, {{QStringLiteral("id"), id}}).toString(); };
+    EXPECT_EQ(nameOf(1), QStringLiteral("um"));
+    exec(QStringLiteral("UPDATE TALIX_FRO.T SET NOME = 'one' WHERE ID = 1"));
+    EXPECT_EQ(nameOf(1), QStringLiteral("one"));
+
+    // Two runs of the text at the same time each read their own rows.
+    const auto run = [&](int id) {
+        auto query = db().prepare(byId);
+        query->bind(QStringLiteral("id"), id);
+        query->execute();
+        return query;
+    };
+    auto first = run(1);
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (2, 'dois')"));
+    auto second = run(2);
+    ASSERT_TRUE(second->next());
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(first->value(0).toString(), QStringLiteral("one"));
+    EXPECT_EQ(second->value(0).toString(), QStringLiteral("dois"));
+    EXPECT_FALSE(first->next());
+    EXPECT_FALSE(second->next());
+
+    // Runs that end after the table took a new shape keep their statements for the next
+    // run of the text.
+    exec(QStringLiteral("DROP TABLE TALIX_FRO.T"));
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (NOME VARCHAR2(10), ID NUMBER PRIMARY KEY)"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES ('novo', 1)"));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(nameOf(1), QStringLiteral("novo"));
+    EXPECT_TRUE(scalar(byId, {{QStringLiteral("id"), 2}}).isNull());
+}
+
 // --- global temporary tables -------------------------------------------------------------
 
 // Each connection sees only the rows it wrote, also after a commit, and its copy keeps the
