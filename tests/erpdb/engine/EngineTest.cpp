@@ -2,6 +2,7 @@
 
 #include "erpdb/engine/ServerObjects.h"
 #include "erpdb/schema/DemoSchema.h"
+#include "erpdb/sql/Translator.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -348,6 +349,70 @@ TEST_F(ServerObjects, AStagedAccountingFailureStopsEveryCheckWriteUntilCleared) 
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from talix_fis.inconsistencia_contabilizacao")).toInt(), 0);
     exec(QStringLiteral("insert into talix_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa,"
                         " tipo_equipamento, data_hora_finalizacao) values (1, 1, 1, sysdate)"));
+}
+
+// A query that reads the vehicle's row anyway answers from that row instead of reading it
+// again; both ways give the same text, and a changed vehicle shows in the next statement.
+TEST_F(ServerObjects, VehicleDescriptionIsTheSameFromTheRowAtHandAsLookedUp) {
+    const QString fromRow = QStringLiteral(
+        "SELECT TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento) FROM talix_fro.equipamento e"
+        " WHERE e.codigo_equipamento = :c");
+    const QString lookedUp = QStringLiteral("SELECT TALIX_FRO.DESCRICAO_EQUIPAMENTO(:c) FROM dual");
+    const auto translated = [&](const QString& text) { return db().translator().translate(text)->statements.at(0).sql; };
+    EXPECT_TRUE(translated(fromRow).contains(QLatin1String("DESCRICAO_EQUIPAMENTO__ROW")));
+    EXPECT_FALSE(translated(lookedUp).contains(QLatin1String("__ROW")));
+    // A row being written is not what a lookup reads, nor is another table's column.
+    EXPECT_FALSE(translated(QStringLiteral("UPDATE talix_fro.equipamento e SET modelo ="
+                                           " SUBSTR(TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento), 1, 30)"))
+                     .contains(QLatin1String("__ROW")));
+    EXPECT_FALSE(translated(QStringLiteral("SELECT TALIX_FRO.DESCRICAO_EQUIPAMENTO(ctl.codigo_equipamento)"
+                                           " FROM talix_fro.equipamento_ctl_temperatura ctl"))
+                     .contains(QLatin1String("__ROW")));
+
+    const struct {
+        int code;
+        const char* description;
+        const char* make;
+        const char* model;
+        const char* expected;  // null: NULL
+    } vehicles[] = {
+        {1, "Baú frigorífico", "Volvo", "FH 540", "Baú frigorífico Volvo FH 540"},
+        {2, "  Carreta  ", nullptr, " R 450 ", "Carreta R 450"},
+        {3, nullptr, "Scania", nullptr, "Scania"},
+        {4, nullptr, nullptr, nullptr, nullptr},
+        {5, "   ", " ", "Accelo", "Accelo"},
+    };
+    const auto text = [](const char* value) { return value ? QVariant(QString::fromUtf8(value)) : QVariant(); };
+    for (const auto& v : vehicles) {
+        exec(QStringLiteral("INSERT INTO talix_fro.equipamento (codigo_equipamento, numero_placa, descricao, marca, modelo)"
+                            " VALUES (:c, 'ABC1D23', :d, :m, :o)"),
+             {{QStringLiteral("c"), v.code}, {QStringLiteral("d"), text(v.description)},
+              {QStringLiteral("m"), text(v.make)}, {QStringLiteral("o"), text(v.model)}});
+        EXPECT_EQ(scalar(fromRow, {{QStringLiteral("c"), v.code}}), text(v.expected)) << v.code;
+        EXPECT_EQ(scalar(lookedUp, {{QStringLiteral("c"), v.code}}), text(v.expected)) << v.code;
+    }
+    EXPECT_TRUE(scalar(lookedUp, {{QStringLiteral("c"), 99}}).isNull());
+
+    exec(QStringLiteral("UPDATE talix_fro.equipamento SET marca = 'Mercedes' WHERE codigo_equipamento = 3"));
+    EXPECT_EQ(scalar(fromRow, {{QStringLiteral("c"), 3}}).toString(), QStringLiteral("Mercedes"));
+    EXPECT_EQ(scalar(lookedUp, {{QStringLiteral("c"), 3}}).toString(), QStringLiteral("Mercedes"));
+}
+
+// An outer-joined vehicle that is missing gives no description.
+TEST_F(ServerObjects, VehicleDescriptionOfAMissingOuterJoinedVehicleIsNull) {
+    exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    exec(QStringLiteral("insert into talix_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa,"
+                        " tipo_equipamento, data_hora_finalizacao) values (1, 1, 1, sysdate)"));
+    const QString text = QStringLiteral(
+        "SELECT ctl.id_equipamento_ctl_temperatura, TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento)"
+        " FROM talix_fro.equipamento_ctl_temperatura ctl, talix_fro.equipamento e"
+        " WHERE e.codigo_equipamento(+) = ctl.codigo_equipamento");
+    ASSERT_TRUE(db().translator().translate(text)->statements.at(0).sql.contains(QLatin1String("__ROW")));
+    const auto query = db().prepare(text);
+    query->execute();
+    ASSERT_TRUE(query->next());
+    EXPECT_EQ(query->value(0).toInt(), 1);
+    EXPECT_TRUE(query->value(1).isNull());
 }
 
 TEST_F(ServerObjects, ErrorMessageIsFriendlyForKnownCodesOnly) {
