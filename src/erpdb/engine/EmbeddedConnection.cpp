@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <string>
+#include <string_view>
+
 namespace erpdb {
 namespace {
 
@@ -85,11 +88,6 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
         else sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
-}
-
-QString columnText(sqlite3_stmt* statement, int column) {
-    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
 }
 
 // The first word of our own printer's statement says what it writes; the second or third
@@ -259,12 +257,27 @@ public:
             return defaultText(numberOf(s, index), connection_.session_.decimalSeparator);
         if (sqliteType == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, index));
         if (sqliteType == SQLITE_FLOAT) return sqlite3_column_double(s, index);
-        return columnText(s, index);
+        return textOf(s, index);
     }
 
     qint64 rowsAffected() const override { return rowsAffected_; }
 
 private:
+    // The rows of a list repeat texts (a status, the company's name, a range's text), so
+    // each column keeps its last text: the same bytes again are the same QString, shared,
+    // without converting or allocating.
+    QString textOf(sqlite3_stmt* s, int index) const {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+        const std::string_view bytes(utf8, size_t(sqlite3_column_bytes(s, index)));
+        if (size_t(index) >= lastTexts_.size()) lastTexts_.resize(size_t(columnCount()));
+        LastText& last = lastTexts_[size_t(index)];
+        if (bytes != last.utf8) {
+            last.utf8.assign(bytes);
+            last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        }
+        return last.text;
+    }
+
     static Decimal numberOf(sqlite3_stmt* s, int index) {
         return sqlite3_column_type(s, index) == SQLITE_INTEGER ? decimalOf(qint64(sqlite3_column_int64(s, index)))
                                                                : decimalOf(sqlite3_column_double(s, index));
@@ -398,6 +411,11 @@ private:
     std::shared_ptr<const sql::Translation> translation_;
     std::vector<sqlite3_stmt*> prepared_;
     QHash<QString, QVariant> values_;
+    struct LastText {
+        std::string utf8;
+        QString text;
+    };
+    mutable std::vector<LastText> lastTexts_;  // by column
     bool rowsPending_ = false;
     qint64 rowsAffected_ = 0;
 };
