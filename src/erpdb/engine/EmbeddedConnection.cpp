@@ -196,6 +196,22 @@ void storeSecret(sqlite3* db, const char* table, const QString& name, const QStr
     s.run();
 }
 
+// While a statement runs, SYSDATE is the server's clock when it started; the rows of two
+// open queries may be read in turns, so each step sets its own and gives the outer one back.
+class StatementClock {
+public:
+    StatementClock(Session& session, double start) : session_(session), outer_(session.statementStart) {
+        session.statementStart = start;
+    }
+    ~StatementClock() { session_.statementStart = outer_; }
+    StatementClock(const StatementClock&) = delete;
+    StatementClock& operator=(const StatementClock&) = delete;
+
+private:
+    Session& session_;
+    std::optional<double> outer_;
+};
+
 }  // namespace
 
 // One prepared Oracle statement: its translation and, once executed, the SQLite
@@ -213,6 +229,8 @@ public:
     void bind(const QString& name, const QVariant& value) override { values_[name.toUpper()] = value; }
 
     void execute() override {
+        startedAt_ = serverClock(connection_.session_);
+        const StatementClock clock(connection_.session_, startedAt_);
         speakingOracle([&] {
             switch (translation_->kind) {
             case StatementKind::Query: return startQuery();
@@ -235,6 +253,7 @@ public:
 
     bool next() override {
         if (!rowsPending_) return false;
+        const StatementClock clock(connection_.session_, startedAt_);
         const int rc = sqlite3_step(prepared_.front());
         if (rc == SQLITE_ROW) return true;
         rowsPending_ = false;
@@ -271,7 +290,7 @@ private:
         const std::string_view bytes(utf8, size_t(sqlite3_column_bytes(s, index)));
         if (size_t(index) >= lastTexts_.size()) lastTexts_.resize(size_t(columnCount()));
         LastText& last = lastTexts_[size_t(index)];
-        if (bytes != last.utf8) {
+        if (last.text.isNull() || bytes != last.utf8) {  // null: nothing read yet
             last.utf8.assign(bytes);
             last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         }
@@ -416,6 +435,7 @@ private:
         QString text;
     };
     mutable std::vector<LastText> lastTexts_;  // by column
+    double startedAt_ = 0;  // the server's clock at the last execute()
     bool rowsPending_ = false;
     qint64 rowsAffected_ = 0;
 };

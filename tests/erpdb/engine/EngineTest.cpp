@@ -101,6 +101,33 @@ TEST_F(Engine, AStatementRunAgainReadsTheDataAndTheTableAsTheyAreNow) {
     EXPECT_TRUE(scalar(byId, {{QStringLiteral("id"), 2}}).isNull());
 }
 
+// SYSDATE is the clock when the statement started, for every row however late it is read;
+// two queries read in turns each keep their own.
+TEST_F(Engine, SysdateIsTheSameForEveryRowOfAStatement) {
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER PRIMARY KEY)"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (1)"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (2)"));
+    const auto open = [&] {
+        auto query = db().prepare(QStringLiteral("SELECT SYSDATE FROM TALIX_FRO.T ORDER BY ID"));
+        query->execute();
+        return query;
+    };
+    const auto early = open();
+    ASSERT_TRUE(early->next());
+    const QDateTime start = early->value(0).toDateTime();
+    db().session().clockOffsetSeconds = 2 * 86400;
+    const auto late = open();
+    ASSERT_TRUE(late->next());
+    const QDateTime lateStart = late->value(0).toDateTime();
+    EXPECT_GE(start.secsTo(lateStart), 2 * 86400);
+    ASSERT_TRUE(early->next());
+    EXPECT_EQ(early->value(0).toDateTime(), start);
+    ASSERT_TRUE(late->next());
+    EXPECT_EQ(late->value(0).toDateTime(), lateStart);
+    const QDateTime outside = scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
+    EXPECT_GE(start.secsTo(outside), 2 * 86400);
+}
+
 // --- global temporary tables -------------------------------------------------------------
 
 // Each connection sees only the rows it wrote, also after a commit, and its copy keeps the
