@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -196,6 +197,30 @@ void storeSecret(sqlite3* db, const char* table, const QString& name, const QStr
     s.run();
 }
 
+// The texts a column of a query gave last. The rows of a list repeat a few texts (a
+// status, the company's name, a range's text), so the same bytes again are the same
+// QString, shared, without converting or allocating.
+class RecentTexts {
+public:
+    QString textOf(std::string_view utf8) {
+        for (const Entry& entry : entries_)
+            if (!entry.text.isNull() && entry.utf8 == utf8) return entry.text;  // null: not filled yet
+        Entry& oldest = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        oldest.utf8.assign(utf8);
+        oldest.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return oldest.text;
+    }
+
+private:
+    struct Entry {
+        std::string utf8;
+        QString text;
+    };
+    std::array<Entry, 4> entries_;
+    size_t next_ = 0;
+};
+
 // While a statement runs, SYSDATE is the server's clock when it started; the rows of two
 // open queries may be read in turns, so each step sets its own and gives the outer one back.
 class StatementClock {
@@ -282,19 +307,11 @@ public:
     qint64 rowsAffected() const override { return rowsAffected_; }
 
 private:
-    // The rows of a list repeat texts (a status, the company's name, a range's text), so
-    // each column keeps its last text: the same bytes again are the same QString, shared,
-    // without converting or allocating.
     QString textOf(sqlite3_stmt* s, int index) const {
         const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
         const std::string_view bytes(utf8, size_t(sqlite3_column_bytes(s, index)));
-        if (size_t(index) >= lastTexts_.size()) lastTexts_.resize(size_t(columnCount()));
-        LastText& last = lastTexts_[size_t(index)];
-        if (last.text.isNull() || bytes != last.utf8) {  // null: nothing read yet
-            last.utf8.assign(bytes);
-            last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        }
-        return last.text;
+        if (size_t(index) >= recentTexts_.size()) recentTexts_.resize(size_t(columnCount()));
+        return recentTexts_[size_t(index)].textOf(bytes);
     }
 
     static Decimal numberOf(sqlite3_stmt* s, int index) {
@@ -430,11 +447,7 @@ private:
     std::shared_ptr<const sql::Translation> translation_;
     std::vector<sqlite3_stmt*> prepared_;
     QHash<QString, QVariant> values_;
-    struct LastText {
-        std::string utf8;
-        QString text;
-    };
-    mutable std::vector<LastText> lastTexts_;  // by column
+    mutable std::vector<RecentTexts> recentTexts_;  // by column
     double startedAt_ = 0;  // the server's clock at the last execute()
     bool rowsPending_ = false;
     qint64 rowsAffected_ = 0;
