@@ -73,6 +73,7 @@ QString vehicleDescriptionOf(const std::array<QString, 3>& descriptionMakeModel)
     return parts.join(u' ');
 }
 
+// The lookup: the vehicle whose code is given.
 Value vehicleDescription(const Arguments& a) {
     const auto code = a.number(0);
     if (!code) return {};

@@ -23,8 +23,8 @@ public:
     StatementCache& operator=(const StatementCache&) = delete;
 
     sqlite3* database() const { return db_; }
-    // The statement for the text, now the caller's: the kept one, or a new one. Null when SQLite refuses the
-    // text (its error is on the connection).
+    // The statement for the text, now the caller's: the kept one, or a new one. Null when
+    // SQLite refuses the text (its error is on the connection).
     sqlite3_stmt* takeOrPrepare(const QString& sql);
     // Keeps the statement, reset and without bindings, for the next run of its text.
     void giveBack(const QString& sql, sqlite3_stmt* statement);
