@@ -55,11 +55,16 @@ EmbeddedConnection& database(int checks) {
 // (a) What the screen's query does: prepare, bind, execute, and read every value of
 // every row as the query layer receives it. Both readers stay out of line, so a
 // profiler can count one query of each alone (README.md).
-[[gnu::noinline]] qint64 readThroughEngine(EmbeddedConnection& db, qlonglong latestPerVehicle) {
-    const auto query = db.prepare(listQuery());
+std::unique_ptr<db::Statement> executeListQuery(EmbeddedConnection& db, qlonglong latestPerVehicle) {
+    auto query = db.prepare(listQuery());
     query->bind(QStringLiteral("codigo_empresa"), kCompany);
     query->bind(QStringLiteral("ultima_placa"), latestPerVehicle);
     query->execute();
+    return query;
+}
+
+[[gnu::noinline]] qint64 readThroughEngine(EmbeddedConnection& db, qlonglong latestPerVehicle) {
+    const auto query = executeListQuery(db, latestPerVehicle);
     const int columns = query->columnCount();
     qint64 rows = 0;
     for (; query->next(); ++rows) {
@@ -151,7 +156,9 @@ void guarded(benchmark::State& state, Body body) {
 void BM_ListQuery_Engine(benchmark::State& state) {
     guarded(state, [&] {
         EmbeddedConnection& db = database(int(state.range(0)));
-        db.prepare(listQuery());  // the screen re-runs one text, so its translation is cached
+        // The screen runs one text again and again: its translation and its prepared
+        // statement are kept from the first run.
+        executeListQuery(db, state.range(1));
         qint64 rows = 0;
         for (auto _ : state) rows = readThroughEngine(db, state.range(1));
         state.counters["rows"] = double(rows);

@@ -33,6 +33,11 @@ struct Session {
     // test can run against a server whose clock is skewed.
     qint64 clockOffsetSeconds = 0;
 
+    // The server's clock when the running statement started, as a day number: SYSDATE is
+    // the same for every row of one statement, as Oracle's is. None outside the engine's
+    // statements, where the clock is read on every call.
+    std::optional<double> statementStart;
+
     // Sequence values by the sequence's full upper-case name ("TALIX_FRO.SQ_X"). A hook
     // fails by throwing erpdb::OracleError with the Oracle text, for example
     // "ORA-02289: sequence does not exist" for a name it does not know; a hook that is

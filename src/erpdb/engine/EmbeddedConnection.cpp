@@ -19,6 +19,10 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace erpdb {
 namespace {
 
@@ -85,11 +89,6 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
         else sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
-}
-
-QString columnText(sqlite3_stmt* statement, int column) {
-    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
 }
 
 // The first word of our own printer's statement says what it writes; the second or third
@@ -198,6 +197,46 @@ void storeSecret(sqlite3* db, const char* table, const QString& name, const QStr
     s.run();
 }
 
+// The texts a column of a query gave last. The rows of a list repeat a few texts (a
+// status, the company's name, a range's text), so the same bytes again are the same
+// QString, shared, without converting or allocating.
+class RecentTexts {
+public:
+    QString textOf(std::string_view utf8) {
+        for (const Entry& entry : entries_)
+            if (!entry.text.isNull() && entry.utf8 == utf8) return entry.text;  // null: not filled yet
+        Entry& oldest = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        oldest.utf8.assign(utf8);
+        oldest.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return oldest.text;
+    }
+
+private:
+    struct Entry {
+        std::string utf8;
+        QString text;
+    };
+    std::array<Entry, 4> entries_;
+    size_t next_ = 0;
+};
+
+// While a statement runs, SYSDATE is the server's clock when it started; the rows of two
+// open queries may be read in turns, so each step sets its own and gives the outer one back.
+class StatementClock {
+public:
+    StatementClock(Session& session, double start) : session_(session), outer_(session.statementStart) {
+        session.statementStart = start;
+    }
+    ~StatementClock() { session_.statementStart = outer_; }
+    StatementClock(const StatementClock&) = delete;
+    StatementClock& operator=(const StatementClock&) = delete;
+
+private:
+    Session& session_;
+    std::optional<double> outer_;
+};
+
 }  // namespace
 
 // One prepared Oracle statement: its translation and, once executed, the SQLite
@@ -206,13 +245,17 @@ class EmbeddedConnection::Statement final : public db::Statement {
 public:
     Statement(EmbeddedConnection& connection, std::shared_ptr<const sql::Translation> translation)
         : connection_(connection), translation_(std::move(translation)) {}
+    // The prepared statements are kept for the next run of the same text.
     ~Statement() override {
-        for (sqlite3_stmt* s : prepared_) sqlite3_finalize(s);
+        for (qsizetype i = 0; i < qsizetype(prepared_.size()); ++i)
+            connection_.statements_->giveBack(translation_->statements.at(i).sql, prepared_[i]);
     }
 
     void bind(const QString& name, const QVariant& value) override { values_[name.toUpper()] = value; }
 
     void execute() override {
+        startedAt_ = serverClock(connection_.session_);
+        const StatementClock clock(connection_.session_, startedAt_);
         speakingOracle([&] {
             switch (translation_->kind) {
             case StatementKind::Query: return startQuery();
@@ -235,6 +278,7 @@ public:
 
     bool next() override {
         if (!rowsPending_) return false;
+        const StatementClock clock(connection_.session_, startedAt_);
         const int rc = sqlite3_step(prepared_.front());
         if (rc == SQLITE_ROW) return true;
         rowsPending_ = false;
@@ -257,12 +301,19 @@ public:
             return defaultText(numberOf(s, index), connection_.session_.decimalSeparator);
         if (sqliteType == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, index));
         if (sqliteType == SQLITE_FLOAT) return sqlite3_column_double(s, index);
-        return columnText(s, index);
+        return textOf(s, index);
     }
 
     qint64 rowsAffected() const override { return rowsAffected_; }
 
 private:
+    QString textOf(sqlite3_stmt* s, int index) const {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+        const std::string_view bytes(utf8, size_t(sqlite3_column_bytes(s, index)));
+        if (size_t(index) >= recentTexts_.size()) recentTexts_.resize(size_t(columnCount()));
+        return recentTexts_[size_t(index)].textOf(bytes);
+    }
+
     static Decimal numberOf(sqlite3_stmt* s, int index) {
         return sqlite3_column_type(s, index) == SQLITE_INTEGER ? decimalOf(qint64(sqlite3_column_int64(s, index)))
                                                                : decimalOf(sqlite3_column_double(s, index));
@@ -278,7 +329,11 @@ private:
 
     void prepareAll() {
         if (!prepared_.empty()) return;
-        for (const sql::TargetStatement& target : translation_->statements) prepared_.push_back(prepareOne(target.sql));
+        for (const sql::TargetStatement& target : translation_->statements) {
+            sqlite3_stmt* s = connection_.statements_->takeOrPrepare(target.sql);
+            if (!s) failPrepare(target.sql);
+            prepared_.push_back(s);
+        }
     }
 
     void bindAll(sqlite3_stmt* s) {
@@ -329,6 +384,7 @@ private:
             createColumnLimits(connection_.db_, ddl);
         connection_.catalogue_->record(ddl);
         connection_.translator_->clearCache();
+        connection_.statements_->clear();  // texts of the old schema would only take room
     }
 
     // A statement, or a block, is all or nothing, also inside an open transaction.
@@ -391,6 +447,8 @@ private:
     std::shared_ptr<const sql::Translation> translation_;
     std::vector<sqlite3_stmt*> prepared_;
     QHash<QString, QVariant> values_;
+    mutable std::vector<RecentTexts> recentTexts_;  // by column
+    double startedAt_ = 0;  // the server's clock at the last execute()
     bool rowsPending_ = false;
     qint64 rowsAffected_ = 0;
 };

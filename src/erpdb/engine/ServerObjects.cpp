@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 namespace erpdb {
 namespace {
 
@@ -62,6 +64,16 @@ Value companyPermission(const Arguments& a) {
 // --- TALIX_FRO.DESCRICAO_EQUIPAMENTO ----------------------------------------------------
 
 // Description, make and model of the vehicle, each given, joined by one blank.
+QString vehicleDescriptionOf(const std::array<QString, 3>& descriptionMakeModel) {
+    QStringList parts;
+    for (const QString& text : descriptionMakeModel) {
+        const QString part = text.trimmed();
+        if (!part.isEmpty()) parts << part;
+    }
+    return parts.join(u' ');
+}
+
+// The lookup: the vehicle whose code is given.
 Value vehicleDescription(const Arguments& a) {
     const auto code = a.number(0);
     if (!code) return {};
@@ -69,13 +81,19 @@ Value vehicleDescription(const Arguments& a) {
                                                    " WHERE CODIGO_EQUIPAMENTO = ?1"));
     s.bind(1, toDouble(decimalOf(*code)));
     if (!s.step()) return {};
-    QStringList parts;
-    for (int column = 0; column < 3; ++column) {
-        const QString part = s.text(column).trimmed();
-        if (!part.isEmpty()) parts << part;
-    }
-    return parts.join(u' ');
+    return vehicleDescriptionOf({s.text(0), s.text(1), s.text(2)});
 }
+
+// The same from the vehicle's row at hand: its code, description, make and model.
+Value vehicleDescriptionOfRow(const Arguments& a) {
+    if (!a.number(0)) return {};
+    return vehicleDescriptionOf({a.text(1).value_or(QString()), a.text(2).value_or(QString()), a.text(3).value_or(QString())});
+}
+
+constexpr char kVehicleRowForm[] = "TALIX_FRO__DESCRICAO_EQUIPAMENTO__ROW";
+const sql::RowLookup kVehicleRow{QStringLiteral("TALIX_FRO.EQUIPAMENTO"), QStringLiteral("CODIGO_EQUIPAMENTO"),
+                                 {QStringLiteral("DESCRICAO"), QStringLiteral("MARCA"), QStringLiteral("MODELO")},
+                                 QLatin1String(kVehicleRowForm)};
 
 // --- TALIX.PKG_ERRO.MENSAGEM_ERRO -------------------------------------------------------
 
@@ -142,23 +160,30 @@ const ServerObject kObjects[] = {
     {{"TALIX__PERMISSAO_EMPRESA", 1, 1, false, entryPoint<companyPermission>},
      {RoutineInfo::Function, "TALIX.PERMISSAO_EMPRESA", OracleType::number()}},
     {{"TALIX_FRO__DESCRICAO_EQUIPAMENTO", 1, 1, false, entryPoint<vehicleDescription>},
-     {RoutineInfo::Function, "TALIX_FRO.DESCRICAO_EQUIPAMENTO", OracleType::varchar2(200)}},
+     {RoutineInfo::Function, "TALIX_FRO.DESCRICAO_EQUIPAMENTO", OracleType::varchar2(200), kVehicleRow}},
     {{"TALIX_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, 0, false, entryPoint<recordInconsistencies>},
      {RoutineInfo::Procedure, "TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}}},
     {{"TALIX_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, 0, false, entryPoint<clearInconsistencies>},
      {RoutineInfo::Procedure, "TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}}},
 };
 
+// The row forms of the lookups (RowLookup), which statements reach only through the translator.
+const FunctionDefinition kRowForms[] = {
+    {kVehicleRowForm, 4, 4, true, entryPoint<vehicleDescriptionOfRow>},
+};
+
+void registerFunction(sqlite3* db, Session* session, const FunctionDefinition& f) {
+    const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+    for (int arguments = f.minArguments; arguments <= f.maxArguments; ++arguments)
+        if (sqlite3_create_function_v2(db, f.name, arguments, flags, session, f.entry, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw OracleError(QStringLiteral("ORA-00600: cannot register server object %1").arg(QLatin1String(f.name)));
+}
+
 }  // namespace
 
 void registerServerObjects(sqlite3* db, Session* session) {
-    for (const ServerObject& object : kObjects) {
-        const FunctionDefinition& f = object.definition;
-        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        for (int arguments = f.minArguments; arguments <= f.maxArguments; ++arguments)
-            if (sqlite3_create_function_v2(db, f.name, arguments, flags, session, f.entry, nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw OracleError(QStringLiteral("ORA-00600: cannot register server object %1").arg(QLatin1String(f.name)));
-    }
+    for (const ServerObject& object : kObjects) registerFunction(db, session, object.definition);
+    for (const FunctionDefinition& rowForm : kRowForms) registerFunction(db, session, rowForm);
 }
 
 const QList<RoutineInfo>& serverRoutines() {

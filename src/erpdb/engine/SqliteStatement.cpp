@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace erpdb {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db) {
@@ -11,38 +13,39 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db) {
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement_, nullptr) != SQLITE_OK) fail();
 }
 
-SqliteStatement::SqliteStatement(StatementCache& cache, const QString& sql) : db_(cache.database()) {
-    statement_ = cache.take(sql);
-    borrowed_ = statement_ != nullptr;
-    if (!borrowed_) {
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &statement_, nullptr) != SQLITE_OK) fail();
-    }
+SqliteStatement::SqliteStatement(StatementCache& cache, const QString& sql)
+    : db_(cache.database()), statement_(cache.takeOrPrepare(sql)), cache_(&cache), sql_(sql) {
+    if (!statement_) fail();
 }
 
 SqliteStatement::~SqliteStatement() {
-    if (!borrowed_) {
-        sqlite3_finalize(statement_);
-        return;
-    }
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
+    if (cache_) cache_->giveBack(sql_, statement_);
+    else sqlite3_finalize(statement_);
 }
 
-StatementCache::~StatementCache() {
-    for (sqlite3_stmt* statement : std::as_const(statements_)) sqlite3_finalize(statement);
-}
+StatementCache::Kept::~Kept() { sqlite3_finalize(statement); }
 
 sqlite3_stmt* StatementCache::take(const QString& sql) {
-    sqlite3_stmt*& statement = statements_[sql];
-    if (!statement) {
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-            statements_.remove(sql);
-            return nullptr;  // the caller prepares it again and reports the error
-        }
-    }
-    return sqlite3_stmt_busy(statement) ? nullptr : statement;
+    Kept* kept = kept_.take(sql);
+    if (!kept) return nullptr;
+    sqlite3_stmt* statement = std::exchange(kept->statement, nullptr);
+    delete kept;
+    return statement;
+}
+
+sqlite3_stmt* StatementCache::takeOrPrepare(const QString& sql) {
+    if (sqlite3_stmt* kept = take(sql)) return kept;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    return statement;
+}
+
+void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    kept_.insert(sql, new Kept{statement});
 }
 
 void SqliteStatement::fail() const {

@@ -419,6 +419,10 @@ double truncatedToDay(double dayNumber) {
 }
 
 double serverNow(const Session& session) {
+    return session.statementStart ? *session.statementStart : serverClock(session);
+}
+
+double serverClock(const Session& session) {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 seconds = kBaseDate.daysTo(now.date()) * kSecondsPerDay +
                            now.time().msecsSinceStartOfDay() / 1000 + session.clockOffsetSeconds;

@@ -26,6 +26,8 @@ double truncatedToDay(double dayNumber);
 
 // The server's clock for a session: the local wall clock plus the session's offset,
 // to the whole second.
+double serverClock(const Session& session);
+// SYSDATE: the server's clock when the running statement started, or now outside one.
 double serverNow(const Session& session);
 
 // TO_CHAR(date, format) and TO_DATE(text, format) with Oracle's date format elements:

@@ -5,7 +5,7 @@
 #include "erpdb/Session.h"
 
 #include <QDateTime>
-#include <QStringList>
+#include <QHash>
 #include <cmath>
 
 namespace erpdb {
@@ -56,47 +56,67 @@ Period secondsFrom(const QDateTime& start, int seconds) {
     return {start, start.addSecs(seconds / 2), start.addSecs(seconds)};
 }
 
-bool spelledAs(const QString& unit, const QStringList& spellings) { return spellings.contains(unit); }
+// Oracle's units of ROUND and TRUNC, by the ways each may be spelt.
+enum class Unit { Year, Quarter, Month, YearWeek, IsoWeek, MonthWeek, Day, SundayWeek, Hour, Minute };
+
+Unit unitOf(const QString& text) {
+    static const QHash<QString, Unit> units = [] {
+        QHash<QString, Unit> all;
+        const auto spelt = [&](Unit unit, std::initializer_list<const char*> spellings) {
+            for (const char* spelling : spellings) all.insert(QLatin1String(spelling), unit);
+        };
+        spelt(Unit::Year, {"SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY", "Y"});
+        spelt(Unit::Quarter, {"Q"});
+        spelt(Unit::Month, {"MONTH", "MON", "MM", "RM"});
+        spelt(Unit::YearWeek, {"WW"});
+        spelt(Unit::IsoWeek, {"IW"});
+        spelt(Unit::MonthWeek, {"W"});
+        spelt(Unit::Day, {"DDD", "DD", "J"});
+        spelt(Unit::SundayWeek, {"DAY", "DY", "D"});
+        spelt(Unit::Hour, {"HH", "HH12", "HH24"});
+        spelt(Unit::Minute, {"MI"});
+        return all;
+    }();
+    const auto it = units.constFind(text.toUpper());
+    if (it == units.constEnd())
+        throw OracleError("ORA-01899: bad precision specifier");
+    return *it;
+}
 
 // Oracle's units: a year rounds up on 1 July, a quarter on the 16th of its second month,
 // a month on the 16th, weeks at half a week; a week starts on Sunday (DAY), on Monday
 // (IW), or on the weekday of the year's (WW) or the month's (W) first day.
-Period periodOf(const DateTimeParts& parts, const QString& unitText) {
-    const QString unit = unitText.toUpper();
+Period periodOf(const DateTimeParts& parts, Unit unit) {
     const QDate d = parts.date;
-    if (spelledAs(unit, {"SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY", "Y"}))
-        return monthsFrom(QDate(d.year(), 1, 1), 12, 0);
-    if (unit == u"Q")
-        return monthsFrom(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), 3, 15);
-    if (spelledAs(unit, {"MONTH", "MON", "MM", "RM"}))
-        return monthsFrom(QDate(d.year(), d.month(), 1), 1, 15);
-    if (unit == u"WW")
-        return daysFrom(QDate(d.year(), 1, 1).addDays((d.dayOfYear() - 1) / 7 * 7), 7);
-    if (unit == u"IW")
-        return daysFrom(d.addDays(1 - d.dayOfWeek()), 7);
-    if (unit == u"W")
-        return daysFrom(QDate(d.year(), d.month(), 1).addDays((d.day() - 1) / 7 * 7), 7);
-    if (spelledAs(unit, {"DDD", "DD", "J"}))
-        return daysFrom(d, 1);
-    if (spelledAs(unit, {"DAY", "DY", "D"}))
-        return daysFrom(d.addDays(-(d.dayOfWeek() % 7)), 7);
-    if (spelledAs(unit, {"HH", "HH12", "HH24"}))
-        return secondsFrom(at(d, QTime(parts.time.hour(), 0)), 3600);
-    if (unit == u"MI")
-        return secondsFrom(at(d, QTime(parts.time.hour(), parts.time.minute())), 60);
-    throw OracleError("ORA-01899: bad precision specifier");
+    switch (unit) {
+    case Unit::Year: return monthsFrom(QDate(d.year(), 1, 1), 12, 0);
+    case Unit::Quarter: return monthsFrom(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), 3, 15);
+    case Unit::Month: return monthsFrom(QDate(d.year(), d.month(), 1), 1, 15);
+    case Unit::YearWeek: return daysFrom(QDate(d.year(), 1, 1).addDays((d.dayOfYear() - 1) / 7 * 7), 7);
+    case Unit::IsoWeek: return daysFrom(d.addDays(1 - d.dayOfWeek()), 7);
+    case Unit::MonthWeek: return daysFrom(QDate(d.year(), d.month(), 1).addDays((d.day() - 1) / 7 * 7), 7);
+    case Unit::Day: return daysFrom(d, 1);
+    case Unit::SundayWeek: return daysFrom(d.addDays(-(d.dayOfWeek() % 7)), 7);
+    case Unit::Hour: return secondsFrom(at(d, QTime(parts.time.hour(), 0)), 3600);
+    case Unit::Minute: return secondsFrom(at(d, QTime(parts.time.hour(), parts.time.minute())), 60);
+    }
+    Q_UNREACHABLE();
 }
 
 double dayNumberAt(const QDateTime& moment) { return dayNumberOf({moment.date(), moment.time()}); }
 
-// The unit is DD unless given; a NULL unit gives NULL.
+// The unit is DD unless given; a NULL unit gives NULL. TRUNC to the day, what lists ask
+// for on every row, needs no calendar.
 Value cutDate(const Arguments& a, bool round) {
     const auto date = a.date(0);
-    const auto unit = a.count() > 1 ? a.text(1) : QStringLiteral("DD");
-    if (!date || !unit)
+    const auto unitText = a.count() > 1 ? a.text(1) : std::nullopt;
+    if (!date || (a.count() > 1 && !unitText))
         return {};
+    const Unit unit = unitText ? unitOf(*unitText) : Unit::Day;
+    if (unit == Unit::Day && !round)
+        return truncatedToDay(*date);
     const DateTimeParts parts = partsOf(*date);
-    const Period period = periodOf(parts, *unit);
+    const Period period = periodOf(parts, unit);
     const bool up = round && at(parts.date, parts.time) >= period.halfway;
     return dayNumberAt(up ? period.next : period.start);
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "erpdb/sql/OracleType.h"
@@ -16,12 +17,23 @@ struct RelationInfo {
     bool temporary = false;
 };
 
+// A function of one argument that reads the row of `table` whose primary key `key` is
+// the argument and answers from that row's `columns` alone. `rowForm` is the target
+// database's function that answers the same from the key and those columns' values.
+struct RowLookup {
+    QString table;  // full Oracle name
+    QString key;
+    QStringList columns;
+    QString rowForm;
+};
+
 // A server function or procedure of a schema or package.
 struct RoutineInfo {
     enum Kind { Function, Procedure };
     Kind kind = Function;
     QString name;
     OracleType result;  // a function's result type
+    std::optional<RowLookup> lookup = std::nullopt;
 };
 
 // What the translator asks about the database's objects. The engine answers from its

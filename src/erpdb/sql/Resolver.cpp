@@ -1,6 +1,8 @@
 #include "erpdb/sql/Resolver.h"
 
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 #include "erpdb/sql/Lexer.h"
@@ -286,7 +288,7 @@ void Resolver::resolveSetOperation(Query& query, const Scope* outer) {
 
 void Resolver::resolveSelect(Query& query, const Scope* outer) {
     Select& select = *query.select;
-    Scope scope{outer, {}};
+    Scope scope{outer, {}, true};
     bool ansiJoins = false;
     for (SourcePtr& source : select.from) {
         resolveSource(*source);
@@ -425,7 +427,7 @@ void Resolver::resolveExpr(Expr& expr, const Context& context) {
         resolveName(expr, context);
         return;
     case ExprKind::Call:
-        resolveFunctionCall(expr);
+        resolveFunctionCall(expr, context);
         break;
     case ExprKind::Exists:
     case ExprKind::Subquery:
@@ -510,7 +512,48 @@ void Resolver::resolveObjectName(Expr& expr) {
     expr.type = routine->result;
 }
 
-void Resolver::resolveFunctionCall(Expr& expr) {
+namespace {
+
+// The query block (or the statement's table) a source belongs to.
+template <typename Scope>
+const Scope* scopeOf(const Source* source, const Scope* innermost) {
+    for (const Scope* scope = innermost; scope; scope = scope->outer)
+        if (std::find(scope->sources.begin(), scope->sources.end(), source) != scope->sources.end())
+            return scope;
+    return nullptr;
+}
+
+}  // namespace
+
+// A lookup whose argument is the key column of a table a SELECT reads anyway reads the
+// very row at hand, at the same moment: the routine's row form answers from that row's
+// columns without reading it a second time. Rows being written (UPDATE, CHECK) are not
+// what a lookup would read, so they keep the call.
+void Resolver::answerFromRowAtHand(Expr& call, const RowLookup& lookup, const Context& context) {
+    if (call.args.size() != 1)
+        return;
+    const Expr& key = *call.args.front();
+    if (key.kind != ExprKind::Column || key.source->kind != Source::Table || key.source->name != lookup.table ||
+        key.text != lookup.key)
+        return;
+    const auto* scope = scopeOf(key.source, context.scope);
+    if (!scope || !scope->queryBlock)
+        return;
+    std::vector<ExprPtr> columns;
+    for (const QString& name : lookup.columns) {
+        const int index = columnIndex(*key.source, name, call.pos);
+        if (index < 0)
+            return;
+        ExprPtr column = makeExpr(ExprKind::Column, call.pos, name);
+        column->source = key.source;
+        column->type = key.source->columns[index].type;
+        columns.push_back(std::move(column));
+    }
+    std::move(columns.begin(), columns.end(), std::back_inserter(call.args));
+    call.text = lookup.rowForm;
+}
+
+void Resolver::resolveFunctionCall(Expr& expr, const Context& context) {
     const std::optional<BuiltinInfo> builtin =
         expr.parts.size() == 1 ? findBuiltin(expr.parts.front()) : std::nullopt;
     if (builtin) {
@@ -531,6 +574,8 @@ void Resolver::resolveFunctionCall(Expr& expr) {
     expr.kind = ExprKind::Routine;
     expr.text = routine->name;
     expr.type = routine->result;
+    if (routine->lookup)
+        answerFromRowAtHand(expr, *routine->lookup, context);
 }
 
 void Resolver::resolveSubquery(Expr& expr, const Context& context) {

@@ -22,6 +22,7 @@ private:
     struct Scope {
         const Scope* outer = nullptr;
         std::vector<Source*> sources;
+        bool queryBlock = false;  // the sources of a SELECT, whose rows are read as they are
     };
     enum class OuterJoins { NotAllowed, Allowed, AnsiJoined };
     struct Context {
@@ -52,7 +53,8 @@ private:
     void resolveName(Expr& expr, const Context& context);
     bool resolveColumn(Expr& expr, const Context& context);
     void resolveObjectName(Expr& expr);
-    void resolveFunctionCall(Expr& expr);
+    void resolveFunctionCall(Expr& expr, const Context& context);
+    void answerFromRowAtHand(Expr& call, const RowLookup& lookup, const Context& context);
     void resolveSubquery(Expr& expr, const Context& context);
     void inferType(Expr& expr);
 

@@ -2,6 +2,7 @@
 
 #include "erpdb/engine/ServerObjects.h"
 #include "erpdb/schema/DemoSchema.h"
+#include "erpdb/sql/Translator.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -59,6 +60,72 @@ TEST_F(Engine, RemembersOracleTypesWhenTheFileIsOpenedAgain) {
     EXPECT_EQ(query->column(3).type, db::ColumnType::Date);
     EXPECT_EQ(query->value(1).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 30), Qt::UTC));
     EXPECT_EQ(query->value(3).toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC));
+}
+
+// A text run again reuses what SQLite prepared for it before; it must still read the data,
+// and the table, as they are now.
+TEST_F(Engine, AStatementRunAgainReadsTheDataAndTheTableAsTheyAreNow) {
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(10))"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (1, 'um')"));
+    const QString byId = QStringLiteral("SELECT NOME FROM TALIX_FRO.T WHERE ID = :id");
+    const auto nameOf = [&](int id) { return scalar(byId, {{QStringLiteral("id"), id}}).toString(); };
+    EXPECT_EQ(nameOf(1), QStringLiteral("um"));
+    exec(QStringLiteral("UPDATE TALIX_FRO.T SET NOME = 'one' WHERE ID = 1"));
+    EXPECT_EQ(nameOf(1), QStringLiteral("one"));
+
+    // Two runs of the text at the same time each read their own rows.
+    const auto run = [&](int id) {
+        auto query = db().prepare(byId);
+        query->bind(QStringLiteral("id"), id);
+        query->execute();
+        return query;
+    };
+    auto first = run(1);
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (2, 'dois')"));
+    auto second = run(2);
+    ASSERT_TRUE(second->next());
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(first->value(0).toString(), QStringLiteral("one"));
+    EXPECT_EQ(second->value(0).toString(), QStringLiteral("dois"));
+    EXPECT_FALSE(first->next());
+    EXPECT_FALSE(second->next());
+
+    // Runs that end after the table took a new shape keep their statements for the next
+    // run of the text.
+    exec(QStringLiteral("DROP TABLE TALIX_FRO.T"));
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (NOME VARCHAR2(10), ID NUMBER PRIMARY KEY)"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES ('novo', 1)"));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(nameOf(1), QStringLiteral("novo"));
+    EXPECT_TRUE(scalar(byId, {{QStringLiteral("id"), 2}}).isNull());
+}
+
+// SYSDATE is the clock when the statement started, for every row however late it is read;
+// two queries read in turns each keep their own.
+TEST_F(Engine, SysdateIsTheSameForEveryRowOfAStatement) {
+    exec(QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER PRIMARY KEY)"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (1)"));
+    exec(QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (2)"));
+    const auto open = [&] {
+        auto query = db().prepare(QStringLiteral("SELECT SYSDATE FROM TALIX_FRO.T ORDER BY ID"));
+        query->execute();
+        return query;
+    };
+    const auto early = open();
+    ASSERT_TRUE(early->next());
+    const QDateTime start = early->value(0).toDateTime();
+    db().session().clockOffsetSeconds = 2 * 86400;
+    const auto late = open();
+    ASSERT_TRUE(late->next());
+    const QDateTime lateStart = late->value(0).toDateTime();
+    EXPECT_GE(start.secsTo(lateStart), 2 * 86400);
+    ASSERT_TRUE(early->next());
+    EXPECT_EQ(early->value(0).toDateTime(), start);
+    ASSERT_TRUE(late->next());
+    EXPECT_EQ(late->value(0).toDateTime(), lateStart);
+    const QDateTime outside = scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
+    EXPECT_GE(start.secsTo(outside), 2 * 86400);
 }
 
 // --- global temporary tables -------------------------------------------------------------
@@ -309,6 +376,70 @@ TEST_F(ServerObjects, AStagedAccountingFailureStopsEveryCheckWriteUntilCleared) 
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from talix_fis.inconsistencia_contabilizacao")).toInt(), 0);
     exec(QStringLiteral("insert into talix_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa,"
                         " tipo_equipamento, data_hora_finalizacao) values (1, 1, 1, sysdate)"));
+}
+
+// A query that reads the vehicle's row anyway answers from that row instead of reading it
+// again; both ways give the same text, and a changed vehicle shows in the next statement.
+TEST_F(ServerObjects, VehicleDescriptionIsTheSameFromTheRowAtHandAsLookedUp) {
+    const QString fromRow = QStringLiteral(
+        "SELECT TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento) FROM talix_fro.equipamento e"
+        " WHERE e.codigo_equipamento = :c");
+    const QString lookedUp = QStringLiteral("SELECT TALIX_FRO.DESCRICAO_EQUIPAMENTO(:c) FROM dual");
+    const auto translated = [&](const QString& text) { return db().translator().translate(text)->statements.at(0).sql; };
+    EXPECT_TRUE(translated(fromRow).contains(QLatin1String("DESCRICAO_EQUIPAMENTO__ROW")));
+    EXPECT_FALSE(translated(lookedUp).contains(QLatin1String("__ROW")));
+    // A row being written is not what a lookup reads, nor is another table's column.
+    EXPECT_FALSE(translated(QStringLiteral("UPDATE talix_fro.equipamento e SET modelo ="
+                                           " SUBSTR(TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento), 1, 30)"))
+                     .contains(QLatin1String("__ROW")));
+    EXPECT_FALSE(translated(QStringLiteral("SELECT TALIX_FRO.DESCRICAO_EQUIPAMENTO(ctl.codigo_equipamento)"
+                                           " FROM talix_fro.equipamento_ctl_temperatura ctl"))
+                     .contains(QLatin1String("__ROW")));
+
+    const struct {
+        int code;
+        const char* description;
+        const char* make;
+        const char* model;
+        const char* expected;  // null: NULL
+    } vehicles[] = {
+        {1, "Baú frigorífico", "Volvo", "FH 540", "Baú frigorífico Volvo FH 540"},
+        {2, "  Carreta  ", nullptr, " R 450 ", "Carreta R 450"},
+        {3, nullptr, "Scania", nullptr, "Scania"},
+        {4, nullptr, nullptr, nullptr, nullptr},
+        {5, "   ", " ", "Accelo", "Accelo"},
+    };
+    const auto text = [](const char* value) { return value ? QVariant(QString::fromUtf8(value)) : QVariant(); };
+    for (const auto& v : vehicles) {
+        exec(QStringLiteral("INSERT INTO talix_fro.equipamento (codigo_equipamento, numero_placa, descricao, marca, modelo)"
+                            " VALUES (:c, 'ABC1D23', :d, :m, :o)"),
+             {{QStringLiteral("c"), v.code}, {QStringLiteral("d"), text(v.description)},
+              {QStringLiteral("m"), text(v.make)}, {QStringLiteral("o"), text(v.model)}});
+        EXPECT_EQ(scalar(fromRow, {{QStringLiteral("c"), v.code}}), text(v.expected)) << v.code;
+        EXPECT_EQ(scalar(lookedUp, {{QStringLiteral("c"), v.code}}), text(v.expected)) << v.code;
+    }
+    EXPECT_TRUE(scalar(lookedUp, {{QStringLiteral("c"), 99}}).isNull());
+
+    exec(QStringLiteral("UPDATE talix_fro.equipamento SET marca = 'Mercedes' WHERE codigo_equipamento = 3"));
+    EXPECT_EQ(scalar(fromRow, {{QStringLiteral("c"), 3}}).toString(), QStringLiteral("Mercedes"));
+    EXPECT_EQ(scalar(lookedUp, {{QStringLiteral("c"), 3}}).toString(), QStringLiteral("Mercedes"));
+}
+
+// An outer-joined vehicle that is missing gives no description.
+TEST_F(ServerObjects, VehicleDescriptionOfAMissingOuterJoinedVehicleIsNull) {
+    exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    exec(QStringLiteral("insert into talix_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa,"
+                        " tipo_equipamento, data_hora_finalizacao) values (1, 1, 1, sysdate)"));
+    const QString text = QStringLiteral(
+        "SELECT ctl.id_equipamento_ctl_temperatura, TALIX_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento)"
+        " FROM talix_fro.equipamento_ctl_temperatura ctl, talix_fro.equipamento e"
+        " WHERE e.codigo_equipamento(+) = ctl.codigo_equipamento");
+    ASSERT_TRUE(db().translator().translate(text)->statements.at(0).sql.contains(QLatin1String("__ROW")));
+    const auto query = db().prepare(text);
+    query->execute();
+    ASSERT_TRUE(query->next());
+    EXPECT_EQ(query->value(0).toInt(), 1);
+    EXPECT_TRUE(query->value(1).isNull());
 }
 
 TEST_F(ServerObjects, ErrorMessageIsFriendlyForKnownCodesOnly) {
