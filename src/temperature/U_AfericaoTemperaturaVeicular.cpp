@@ -27,6 +27,7 @@
 #include "platform/ui/grid/TcxImageComboBoxProperties.h"
 #include "temperature/TemperatureCheckSql.h"
 #include "temperature/U_AfericaoTemperaturaVeicularDetalhe.h"
+#include "temperature/history/ListScreenHistory.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -115,6 +116,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QWidget* owner) :
     CreateScreenData();
     CreateFilterPanel();
     CreateGrid();
+    Historico = new ListScreenHistory(*this);
     PlaceCentred(*this, 1206, 581);
 }
 
@@ -423,4 +425,5 @@ void TF_AfericaoTemperaturaVeicular::grdPrincipalDblClick(QObject*) {
 void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);
     F_Detalhe->ExcluiRegistro(MainTable, true, 0);
+    Historico->Atualiza();  // a delete does not search again
 }
