@@ -424,6 +424,7 @@ void TF_AfericaoTemperaturaVeicular::grdPrincipalDblClick(QObject*) {
 
 void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);
+    const ListScreenHistory::ListedRow deleted = Historico->CurrentRow();
     F_Detalhe->ExcluiRegistro(MainTable, true, 0);
-    Historico->Atualiza();  // a delete does not search again
+    Historico->CountOut(deleted);
 }

@@ -56,7 +56,17 @@ void DueSummary::Count(const TQuery& list, bool vehicles) {
     dueSoon_ = query_->FieldByName(QStringLiteral("A_VENCER"))->AsInteger();
     inOrder_ = query_->FieldByName(QStringLiteral("EM_DIA"))->AsInteger();
     query_->Close();
-    Show(vehicles);
+    vehicles_ = vehicles;
+    Show();
+}
+
+void DueSummary::CountOut(const QVariant& nextAction) {
+    int* counts[] = {&inOrder_, &dueSoon_, &overdue_};
+    const int lamp = nextAction.toInt();
+    if (lamp < 1 || lamp > 3 || *counts[lamp - 1] == 0)
+        return;
+    --*counts[lamp - 1];
+    Show();
 }
 
 void DueSummary::Clear() {
@@ -69,9 +79,9 @@ void DueSummary::Clear() {
 }
 
 // Checks are feminine in Portuguese, vehicles masculine.
-void DueSummary::Show(bool vehicles) {
-    title_->setText(vehicles ? QStringLiteral("Veículos:") : QStringLiteral("Aferições:"));
-    const QString overdue = vehicles ? QStringLiteral("vencido") : QStringLiteral("vencida");
+void DueSummary::Show() {
+    title_->setText(vehicles_ ? QStringLiteral("Veículos:") : QStringLiteral("Aferições:"));
+    const QString overdue = vehicles_ ? QStringLiteral("vencido") : QStringLiteral("vencida");
     counts_[0]->setText(QStringLiteral("%1 %2%3").arg(overdue_).arg(overdue, overdue_ == 1 ? QString() : QStringLiteral("s")));
     counts_[1]->setText(QStringLiteral("%1 a vencer").arg(dueSoon_));
     counts_[2]->setText(QStringLiteral("%1 em dia").arg(inOrder_));

@@ -20,6 +20,9 @@ public:
 
     // Counts the rows of `list`, an open list query; `vehicles` names them as vehicles.
     void Count(const TQuery& list, bool vehicles);
+    // Takes a row the list no longer shows off its count, by its next-action lamp (1 in
+    // order, 2 due soon, 3 overdue).
+    void CountOut(const QVariant& nextAction);
     // Shows nothing: no list is open.
     void Clear();
 
@@ -29,7 +32,7 @@ public:
     QString Text() const;
 
 private:
-    void Show(bool vehicles);
+    void Show();
 
     TQuery* query_;
     QLabel* title_;
@@ -37,4 +40,5 @@ private:
     int overdue_ = 0;
     int dueSoon_ = 0;
     int inOrder_ = 0;
+    bool vehicles_ = false;
 };

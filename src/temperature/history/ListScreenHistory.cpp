@@ -1,6 +1,8 @@
 #include "temperature/history/ListScreenHistory.h"
 
+#include "platform/dataset/TField.h"
 #include "platform/dataset/TQuery.h"
+#include "platform/dataset/Variants.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/controls/MenuItem.h"
 #include "platform/ui/controls/PopupMenu.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int StatusColumn = 5;  // "Status", the text of the "Resultado" band
+const QString CheckNumber = QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
 }  // namespace
 
@@ -43,16 +46,27 @@ ListScreenHistory::ListScreenHistory(TF_AfericaoTemperaturaVeicular& screen)
 
 void ListScreenHistory::Historico1Click(QObject*) { MostraHistoricoVeiculo(screen_); }
 
-void ListScreenHistory::MainTableAfterOpen(TDataSet*) { Atualiza(); }
-
 // The company and mode are the list's binds, which a picked but not yet searched company
 // has not changed.
-void ListScreenHistory::Atualiza() {
+void ListScreenHistory::MainTableAfterOpen(TDataSet*) {
     const TQuery& list = *screen_.MainTable;
     Deriva.Search(list.Params().ParamByName(QStringLiteral("codigo_empresa")).Value());
     Resumo->Count(list, list.Params().ParamByName(QStringLiteral("ultima_placa")).Value().toInt() == 1);
     Historico1->SetEnabled(!list.IsEmpty());
     screen_.grdPrincipal->viewport()->update();
+}
+
+ListScreenHistory::ListedRow ListScreenHistory::CurrentRow() const {
+    const TQuery& list = *screen_.MainTable;
+    if (list.IsEmpty())
+        return {};
+    return {list.FieldByName(CheckNumber)->Value(), list.FieldByName(QStringLiteral("STATUS_ICONE_ACAO"))->Value()};
+}
+
+void ListScreenHistory::CountOut(const ListedRow& row) {
+    if (!variants::isNull(row.check) && CurrentRow().check != row.check)
+        Resumo->CountOut(row.nextAction);
+    Historico1->SetEnabled(!screen_.MainTable->IsEmpty());
 }
 
 // A double click with Ctrl opens the history instead of the record form. The first click

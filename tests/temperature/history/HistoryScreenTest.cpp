@@ -122,11 +122,14 @@ TEST_F(HistoryScreenTest, TheDueSummaryCountsWhatTheListsLampsShowAfterEverySear
 
     screen.MainTable->Locate(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"), 1);
     {
-        ScriptedMessages messages({mrYes});
+        ScriptedMessages messages({mrNo, mrYes});
+        Click(screen.B_Exclui);
+        EXPECT_EQ(Summary(), (QList<int>{1, 0, 1})) << "nothing deleted";
         Click(screen.B_Exclui);
     }
     EXPECT_EQ(ListedChecks(), QList<int>{3});
-    EXPECT_EQ(Summary(), (QList<int>{0, 0, 1})) << "a delete counts again without a search";
+    EXPECT_EQ(Summary(), (QList<int>{0, 0, 1})) << "the deleted row is counted out without a search";
+    EXPECT_EQ(Summary(), LampCounts());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
