@@ -5,65 +5,38 @@
 namespace HistorySql {
 namespace {
 
-const QString Checks = QStringLiteral("talix_fro.equipamento_ctl_temperatura");
-
-// The checks of the company with a deviation, of the vehicle of the row `outer`.
-QString ChecksWithDeviation(const QString& outer) {
-    return QStringLiteral("from %1 c where c.codigo_empresa = :codigo_empresa and c.desvio is not null"
-                          " and c.codigo_equipamento = %2.codigo_equipamento")
-        .arg(Checks, outer);
-}
-
-// Each vehicle with the numbers of its latest checks that have a deviation, newest first:
-// id1 the latest, id2 the one before, and so on (null where there is none). Each number is
-// one look-up on the index by vehicle and number, so the cost grows with the company's
-// vehicles, not with their checks.
-QStringList LatestCheckNumbers(int count) {
-    QStringList text{QStringLiteral("select c.codigo_equipamento, max(c.id_equipamento_ctl_temperatura) id1"),
-                     QStringLiteral("  from %1 c").arg(Checks),
-                     QStringLiteral(" where c.codigo_empresa = :codigo_empresa and c.desvio is not null"),
-                     QStringLiteral(" group by c.codigo_equipamento")};
-    for (int n = 2; n <= count; ++n) {
-        text.prepend(QStringLiteral("select v%1.*, (select max(c.id_equipamento_ctl_temperatura) %2"
-                                    " and c.id_equipamento_ctl_temperatura < v%1.id%1) id%3 from (")
-                         .arg(n - 1)
-                         .arg(ChecksWithDeviation(QStringLiteral("v%1").arg(n - 1)))
-                         .arg(n));
-        text.append(QStringLiteral(") v%1").arg(n - 1));
-    }
-    return text;
-}
-
-QString DeviationOf(int n) {
-    return QStringLiteral("(select c.desvio from %1 c where c.id_equipamento_ctl_temperatura = n.id%2) d%2").arg(Checks).arg(n);
-}
-
-// The least-squares slope over the places 0 (id5, the oldest) to 4 (id1): the sum of
-// (place - 2) * deviation over the sum of (place - 2)^2, which is 10.
-QString SlopeOfFive() { return QStringLiteral("(2 * d.d1 + d.d2 - d.d4 - 2 * d.d5) / 10"); }
+const char* const Checks = "talix_fro.equipamento_ctl_temperatura";
 
 }  // namespace
 
+// Each check of the company with a deviation gets its place among its vehicle's such checks,
+// counted from the newest (0). The later checks are looked up by vehicle and number alone, a
+// handful on the vehicle's index, and the company and deviation are counted among them: as a
+// condition of the look-up the company would lead the planner to the company's index, and
+// thousands of rows for each check. The windows are the places below 3 and below 5; with x the
+// place from the oldest of five (4 - place), the least-squares slope is the sum of
+// (x - 2) * deviation over the sum of (x - 2)^2, which is 10.
 QStringList driftingVehicles() {
     static_assert(drift::MeanWindow == 3 && drift::SlopeWindow == 5, "the text spells out both windows");
-    QStringList deviations;
-    for (int n = 1; n <= drift::SlopeWindow; ++n)
-        deviations << DeviationOf(n);
-    QStringList text{QStringLiteral("select d.codigo_equipamento"),
-                     QStringLiteral("  from (select n.codigo_equipamento, n.id3, n.id5,"),
-                     QStringLiteral("               ") + deviations.join(QStringLiteral(",\n               ")),
-                     QStringLiteral("          from (")};
-    text += LatestCheckNumbers(drift::SlopeWindow);
-    text += QStringList{
-        QStringLiteral("               ) n) d"),
-        QStringLiteral(" where (d.id3 is not null"),
-        QStringLiteral("        and round((abs(d.d1) + abs(d.d2) + abs(d.d3)) / 3, %1) > :limite_desvio_medio)")
+    return {
+        QStringLiteral("select r.codigo_equipamento"),
+        QStringLiteral("  from (select c.codigo_equipamento, c.desvio,"),
+        QStringLiteral("               (select count(case when c2.codigo_empresa = :codigo_empresa"),
+        QStringLiteral("                                   and c2.desvio is not null then 1 end)"),
+        QStringLiteral("                  from %1 c2").arg(QLatin1String(Checks)),
+        QStringLiteral("                 where c2.codigo_equipamento = c.codigo_equipamento"),
+        QStringLiteral("                   and c2.id_equipamento_ctl_temperatura > c.id_equipamento_ctl_temperatura) posicao"),
+        QStringLiteral("          from %1 c").arg(QLatin1String(Checks)),
+        QStringLiteral("         where c.codigo_empresa = :codigo_empresa"),
+        QStringLiteral("           and c.desvio is not null) r"),
+        QStringLiteral(" where r.posicao < 5"),
+        QStringLiteral(" group by r.codigo_equipamento"),
+        QStringLiteral("having (count(case when r.posicao < 3 then 1 end) = 3"),
+        QStringLiteral("        and round(sum(case when r.posicao < 3 then abs(r.desvio) end) / 3, %1) > :limite_desvio_medio)")
             .arg(drift::DriftPrecision),
-        QStringLiteral("    or (d.id5 is not null and abs(round(%1, %2)) > :limite_inclinacao)")
-            .arg(SlopeOfFive())
+        QStringLiteral("    or (count(*) = 5 and abs(round(sum((2 - r.posicao) * r.desvio) / 10, %1)) > :limite_inclinacao)")
             .arg(drift::DriftPrecision),
     };
-    return text;
 }
 
 QStringList dueSummary(const QStringList& list) {
