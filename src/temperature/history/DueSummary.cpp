@@ -42,7 +42,8 @@ DueSummary::DueSummary(const TImageList& lamps, QWidget* parent) : QWidget(paren
         layout->addWidget(counts_[i]);
     }
     layout->addStretch(1);
-    Clear();
+    for (QLabel* label : findChildren<QLabel*>())  // nothing to show before the first search
+        label->setVisible(false);
 }
 
 void DueSummary::Count(const TQuery& list, bool vehicles) {
@@ -67,15 +68,6 @@ void DueSummary::CountOut(const QVariant& nextAction) {
         return;
     --*counts[lamp - 1];
     Show();
-}
-
-void DueSummary::Clear() {
-    overdue_ = dueSoon_ = inOrder_ = 0;
-    title_->clear();
-    for (QLabel* count : counts_)
-        count->clear();
-    for (QLabel* lamp : findChildren<QLabel*>())
-        lamp->setVisible(false);
 }
 
 // Checks are feminine in Portuguese, vehicles masculine.

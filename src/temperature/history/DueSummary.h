@@ -23,8 +23,6 @@ public:
     // Takes a row the list no longer shows off its count, by its next-action lamp (1 in
     // order, 2 due soon, 3 overdue).
     void CountOut(const QVariant& nextAction);
-    // Shows nothing: no list is open.
-    void Clear();
 
     int Overdue() const { return overdue_; }
     int DueSoon() const { return dueSoon_; }

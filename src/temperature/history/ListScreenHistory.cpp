@@ -12,7 +12,6 @@
 #include "temperature/history/U_HistoricoVeiculo.h"
 
 #include <QMouseEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,24 +46,10 @@ ListScreenHistory::ListScreenHistory(TF_AfericaoTemperaturaVeicular& screen)
 
 void ListScreenHistory::Historico1Click(QObject*) { MostraHistoricoVeiculo(screen_); }
 
-// The list paints first: both queries read the whole company (the summary the whole list),
-// which would make every search several times slower. Openings in a row ask once.
-void ListScreenHistory::MainTableAfterOpen(TDataSet*) {
-    if (countQueued_)
-        return;
-    countQueued_ = true;
-    QTimer::singleShot(0, this, Guarded(this, [this] {
-                           countQueued_ = false;
-                           CountAndMark();
-                       }));
-}
-
 // The company and mode are the list's binds, which a picked but not yet searched company
 // has not changed.
-void ListScreenHistory::CountAndMark() {
+void ListScreenHistory::MainTableAfterOpen(TDataSet*) {
     const TQuery& list = *screen_.MainTable;
-    if (!list.Active())
-        return;
     Deriva.Search(list.Params().ParamByName(QStringLiteral("codigo_empresa")).Value());
     Resumo->Count(list, list.Params().ParamByName(QStringLiteral("ultima_placa")).Value().toInt() == 1);
     Historico1->SetEnabled(!list.IsEmpty());

@@ -13,7 +13,7 @@ class TF_AfericaoTemperaturaVeicular;
 // veículo" (also Ctrl with a double click on a row) opening the history window of the
 // current row's vehicle, the drift mark in the "Resultado" band and the due summary under the
 // grid. Both follow every opening of the list (a search, a sort, a filter, the new search
-// after a save), once the list has painted its rows.
+// after a save).
 //
 // A delete does not search again, and nothing may reach the server after it in the same
 // command (each step of a delete fails as a whole, and a step after the commit could not):
@@ -45,10 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void MainTableAfterOpen(TDataSet* DataSet);
     // Counts and marks the list as it stands.
-    void CountAndMark();
+    void MainTableAfterOpen(TDataSet* DataSet);
 
     TF_AfericaoTemperaturaVeicular& screen_;
-    bool countQueued_ = false;
 };

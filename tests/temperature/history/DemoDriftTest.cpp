@@ -19,7 +19,6 @@
 #include "temperature/history/U_HistoricoVeiculo.h"
 #include "temperature/support/TemperatureScreenTest.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,7 +72,6 @@ TEST_F(DemoDrift, TheListMarksTheVehicleAndItsHistoryWarns) {
     list->Show();
     ASSERT_TRUE(BecomesActive(*list));
     ASSERT_TRUE(list->MainTable->Locate(QStringLiteral("CODIGO_EQUIPAMENTO"), DriftingVehicle));
-    QCoreApplication::processEvents();  // the marks and the summary follow the painted list
     EXPECT_EQ(list->Historico->Deriva.Vehicles(), QSet<qlonglong>{DriftingVehicle});
     SavePicture(*list, Pictures, QStringLiteral("demo-list-screen.png"));
 

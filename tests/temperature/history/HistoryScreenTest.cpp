@@ -20,7 +20,6 @@
 
 #include <QAbstractSeries>
 #include <QChart>
-#include <QCoreApplication>
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTest>
@@ -37,9 +36,6 @@ protected:
     void ClickMode(int item) { Click(list->rdgAfericoes->findChildren<QRadioButton*>().at(item)); }
     ListScreenHistory& History() { return *list->Historico; }
 
-    // The summary and the marks follow a search once the list has painted.
-    static void Settle() { QCoreApplication::processEvents(); }
-
     // The next-action lamps of every listed row, counted as red (overdue), yellow, green.
     QList<int> LampCounts() {
         ListedChecks();  // the grid shows every row only once the dataset has read them
@@ -53,13 +49,11 @@ protected:
         return counts;
     }
     QList<int> Summary() {
-        Settle();
         return {History().Resumo->Overdue(), History().Resumo->DueSoon(), History().Resumo->InOrder()};
     }
 
     // The checks whose rows show the drift mark before their status.
     QList<int> MarkedChecks() {
-        Settle();
         const QList<int> checks = ListedChecks();
         const QAbstractItemModel& cells = *list->grdPrincipal->model();
         QList<int> marked;
@@ -144,7 +138,6 @@ TEST_F(HistoryScreenTest, TheDueSummaryCountsWhatTheListsLampsShowAfterEverySear
 TEST_F(HistoryScreenTest, RowsOfAVehicleWhoseUnitDriftsShowTheMarkBeforeTheirStatus) {
     Vehicle101Drifts();
     TF_AfericaoTemperaturaVeicular& screen = OpenList();
-    Settle();
     EXPECT_EQ(History().Deriva.Vehicles(), QSet<qlonglong>{101}) << "vehicle 101, judged on company 1's checks";
     EXPECT_EQ(MarkedChecks(), QList<int>{7}) << "check 7 is now the latest of 101";
 
@@ -154,7 +147,6 @@ TEST_F(HistoryScreenTest, RowsOfAVehicleWhoseUnitDriftsShowTheMarkBeforeTheirSta
         << "the status text stays";
     EXPECT_EQ(screen.grdPrincipal->model()->headerData(StatusColumn, Qt::Horizontal).toString(), "Status")
         << "no column was added";
-    Settle();
     SavePicture(screen, Pictures, QStringLiteral("list-screen-drift-and-summary.png"));
 
     db.exec(QStringLiteral("update talix_fro.equipamento_ctl_temperatura set desvio = 0.2 where codigo_equipamento = 101"));
