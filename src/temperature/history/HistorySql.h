@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// The SQL texts of a vehicle's temperature history and of the list screen's additions: the
-// drift mark and the due summary. Each is a list of lines, like the screens' own texts.
+// The SQL texts of the list screen's drift mark and due summary, each a list of lines like
+// the screens' own texts.
 namespace HistorySql {
 
 // The vehicles of company :codigo_empresa whose cooling unit drifts (drift::Judge, computed

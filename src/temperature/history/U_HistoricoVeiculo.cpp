@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QXYSeries>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -204,7 +205,6 @@ void TF_HistoricoVeiculo::ShowDrift(const std::vector<double>& deviations) {
         facts << QStringLiteral("inclinação do desvio nas últimas %1 aferições %2 por aferição (limite %3)")
                      .arg(drift::SlopeWindow)
                      .arg(Degrees(*Deriva.slopePerCheck), Degrees(limits.slopePerCheck));
-    QPalette palette = lblDeriva->palette();
     if (Deriva.Drifting()) {
         lblDeriva->SetCaption(QStringLiteral("Atenção: a unidade de frio está se afastando do termômetro de referência: ")
                               + facts.join(QStringLiteral("; ")) + QStringLiteral(". Verifique a calibração antes do "
@@ -219,89 +219,101 @@ void TF_HistoricoVeiculo::ShowDrift(const std::vector<double>& deviations) {
     }
 }
 
-// The x axis is the check's place, oldest first, labelled with its date; the temperatures and
-// the ranges share the left axis, the deviation has the right one. Drawn once per window.
-void TF_HistoricoVeiculo::DrawChart() {
-    QChart& chart = *Chart();
-    const int count = Q_Historico->RecordCount();
-    const auto field = [this](const char* name) { return Q_Historico->FieldByName(QLatin1String(name))->Index(); };
-    const int unitField = field("TEMPERATURA_VEICULO");
-    const int thermometerField = field("TEMPERATURA_TERMOMETRO");
-    const int deviationField = field("DESVIO");
-    const int dateField = field("DATA_CONFERENCIA");
-
-    QLineSeries* unit = Line(QStringLiteral("Veículo"), QColor(21, 101, 192));
-    QLineSeries* thermometer = Line(QStringLiteral("Termômetro"), QColor(46, 125, 50));
-    QLineSeries* deviation = Line(QStringLiteral("Desvio (eixo direito)"),
-                                  Deriva.Drifting() ? QColor(211, 47, 47) : QColor(239, 108, 0), Qt::DashLine);
-    double low = 0, high = 0, deviationLow = -1, deviationHigh = 1;
-    bool any = false;
-    const auto widen = [&](double value) {
-        low = any ? std::min(low, value) : value;
-        high = any ? std::max(high, value) : value;
-        any = true;
-    };
-    const auto plot = [this](QLineSeries* series, int row, int column, const std::function<void(double)>& seen) {
+// One column of the checks as a line over their places 1..n; an empty value leaves a gap.
+QLineSeries* TF_HistoricoVeiculo::Plot(const char* field, const QString& name, const QColor& colour,
+                                       Qt::PenStyle style) const {
+    QLineSeries* series = Line(name, colour, style);
+    const int column = Q_Historico->FieldByName(QLatin1String(field))->Index();
+    for (int row = 0; row < Q_Historico->RecordCount(); ++row) {
         const QVariant value = Q_Historico->RowValue(row, column);
-        if (variants::isNull(value))
-            return;
-        series->append(row + 1, value.toDouble());
-        seen(value.toDouble());
-    };
-    for (int row = 0; row < count; ++row) {
-        plot(unit, row, unitField, widen);
-        plot(thermometer, row, thermometerField, widen);
-        plot(deviation, row, deviationField, [&](double value) {
-            deviationLow = std::min(deviationLow, value);
-            deviationHigh = std::max(deviationHigh, value);
-        });
+        if (!variants::isNull(value))
+            series->append(row + 1, value.toDouble());
     }
+    return series;
+}
 
-    const double first = 0.5, last = std::max(count, 1) + 0.5;
-    QList<QAbstractSeries*> left;
+// The company's ranges with both bounds, read low to high whatever the stored order.
+QList<QAbstractSeries*> TF_HistoricoVeiculo::RangeBands(double first, double last) const {
+    QList<QAbstractSeries*> bands;
     for (const RangeSpec& range : Ranges) {
-        const QVariant from = Q_Faixas->FieldByName(QStringLiteral("temperatura_%1_ini").arg(QLatin1String(range.name)))->Value();
-        const QVariant to = Q_Faixas->FieldByName(QStringLiteral("temperatura_%1_fim").arg(QLatin1String(range.name)))->Value();
+        const auto bound = [&](const char* end) {
+            return Q_Faixas->FieldByName(QStringLiteral("temperatura_%1_%2").arg(QLatin1String(range.name), QLatin1String(end)))
+                ->Value();
+        };
+        const QVariant from = bound("ini"), to = bound("fim");
         if (variants::isNull(from) || variants::isNull(to))
             continue;  // a range with an empty bound holds no temperature
-        const double a = std::min(from.toDouble(), to.toDouble()), b = std::max(from.toDouble(), to.toDouble());
-        QAreaSeries* band = Band(a, b, first, last);
-        band->setName(QStringLiteral("%1 %2 a %3 ºC")
-                          .arg(QString::fromUtf8(range.caption), FloatToStr(a), FloatToStr(b)));
+        const double low = std::min(from.toDouble(), to.toDouble()), high = std::max(from.toDouble(), to.toDouble());
+        QAreaSeries* band = Band(low, high, first, last);
+        band->setName(QStringLiteral("%1 %2 a %3 ºC").arg(QString::fromUtf8(range.caption), FloatToStr(low), FloatToStr(high)));
         band->setColor(range.colour);
         band->setBorderColor(range.colour.darker(130));
-        left << band;
-        widen(a);
-        widen(b);
+        bands << band;
     }
-    left << unit << thermometer;
-    for (QAbstractSeries* series : left)
-        chart.addSeries(series);
-    chart.addSeries(deviation);
+    return bands;
+}
 
+// The checks' places labelled with their dates, at most about twelve labels.
+QCategoryAxis* TF_HistoricoVeiculo::CheckAxis(double first, double last) const {
     auto* places = new QCategoryAxis;
     places->setTitleText(QStringLiteral("Aferições, da mais antiga à mais recente"));
     places->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     places->setRange(first, last);
-    const int step = std::max(1, int(std::ceil(count / 12.0)));
+    const int count = Q_Historico->RecordCount();
+    const int dates = Q_Historico->FieldByName(QStringLiteral("DATA_CONFERENCIA"))->Index();
     QStringList labels;
-    for (int row = 0; row < count; row += step) {
-        const QString date = Q_Historico->RowValue(row, dateField).toDateTime().toString(QStringLiteral("dd/MM"));
+    for (int row = 0; row < count; row += std::max(1, int(std::ceil(count / 12.0)))) {
+        const QString date = Q_Historico->RowValue(row, dates).toDateTime().toString(QStringLiteral("dd/MM"));
         QString label = date;
         for (int copy = 2; labels.contains(label); ++copy)  // the axis takes each label once
             label = date + QStringLiteral(" (%1)").arg(copy);
         labels << label;
         places->append(label, row + 1);
     }
-    auto* degrees = new QValueAxis;
-    degrees->setTitleText(QStringLiteral("Temperatura (ºC)"));
-    degrees->setRange(low - 1, high + 1);
-    degrees->applyNiceNumbers();
-    auto* deviationAxis = new QValueAxis;
-    deviationAxis->setTitleText(QStringLiteral("Desvio (ºC)"));
-    deviationAxis->setRange(deviationLow - 0.5, deviationHigh + 0.5);
-    deviationAxis->applyNiceNumbers();
-    deviationAxis->setLinePenColor(deviation->pen().color());
+    return places;
+}
+
+namespace {
+
+// A value axis over everything its series show and at least -least..least (so 0 always shows),
+// with some room and round numbers.
+QValueAxis* ValueAxis(const QString& title, const QList<QAbstractSeries*>& series, double room, double least) {
+    double low = -least, high = least;
+    for (QAbstractSeries* each : series) {
+        const auto* xy = qobject_cast<QXYSeries*>(each);
+        const auto* area = qobject_cast<QAreaSeries*>(each);
+        for (const QPointF& point : xy ? xy->points() : area->upperSeries()->points() + area->lowerSeries()->points()) {
+            low = std::min(low, point.y());
+            high = std::max(high, point.y());
+        }
+    }
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setRange(low - room, high + room);
+    axis->applyNiceNumbers();
+    return axis;
+}
+
+}  // namespace
+
+// The x axis is the check's place, oldest first; the temperatures and the ranges share the
+// left axis, the deviation has the right one. Drawn once per window.
+void TF_HistoricoVeiculo::DrawChart() {
+    QChart& chart = *Chart();
+    const double first = 0.5, last = std::max(Q_Historico->RecordCount(), 1) + 0.5;
+    QList<QAbstractSeries*> left = RangeBands(first, last);
+    left << Plot("TEMPERATURA_VEICULO", QStringLiteral("Veículo"), QColor(21, 101, 192))
+         << Plot("TEMPERATURA_TERMOMETRO", QStringLiteral("Termômetro"), QColor(46, 125, 50));
+    const QColor deviationColour = Deriva.Drifting() ? QColor(211, 47, 47) : QColor(239, 108, 0);
+    QLineSeries* deviation = Plot("DESVIO", QStringLiteral("Desvio (eixo direito)"), deviationColour, Qt::DashLine);
+    for (QAbstractSeries* series : left)
+        chart.addSeries(series);
+    chart.addSeries(deviation);
+
+    QCategoryAxis* places = CheckAxis(first, last);
+    QValueAxis* degrees = ValueAxis(QStringLiteral("Temperatura (ºC)"), left, 1, 0);
+    QValueAxis* deviationAxis = ValueAxis(QStringLiteral("Desvio (ºC)"), {deviation}, 0.5, 1);
+    deviationAxis->setLinePenColor(deviationColour);
     deviationAxis->setGridLineVisible(false);  // the temperatures' grid is the chart's
     chart.addAxis(places, Qt::AlignBottom);
     chart.addAxis(degrees, Qt::AlignLeft);

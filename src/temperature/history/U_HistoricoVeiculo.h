@@ -3,10 +3,15 @@
 #include "forms/C_Form5.h"
 #include "temperature/history/DriftRule.h"
 
+#include <QColor>
+#include <QList>
 #include <QVariant>
 
+class QAbstractSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QLineSeries;
 class TDataSource;
 class TImageList;
 class TLabel;
@@ -51,6 +56,10 @@ private:
     void CreateGrid(TImageList* lamps);
     void ShowDrift(const std::vector<double>& deviations);
     void DrawChart();
+    QLineSeries* Plot(const char* field, const QString& name, const QColor& colour,
+                      Qt::PenStyle style = Qt::SolidLine) const;
+    QList<QAbstractSeries*> RangeBands(double first, double last) const;
+    QCategoryAxis* CheckAxis(double first, double last) const;
 };
 
 extern TF_HistoricoVeiculo* F_HistoricoVeiculo;
