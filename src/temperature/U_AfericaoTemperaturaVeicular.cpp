@@ -28,6 +28,7 @@
 #include "temperature/TemperatureCheckSql.h"
 #include "temperature/U_AfericaoTemperaturaVeicularDetalhe.h"
 #include "temperature/export/ListExportCommand.h"
+#include "temperature/history/ListScreenHistory.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -118,6 +119,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QWidget* owner) :
     CreateGrid();
     std::tie(btnExporta, Exportar1) = AddListExportControls(*pnlTemp, *PopupMenu1, N2);
     btnExporta->OnClick = [this](QObject* sender) { btnExportaClick(sender); };
+    Historico = new ListScreenHistory(*this);
     PlaceCentred(*this, 1206, 581);
 }
 
@@ -428,5 +430,7 @@ void TF_AfericaoTemperaturaVeicular::btnExportaClick(QObject*) { ExportaPesquisa
 
 void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);
+    const ListScreenHistory::ListedRow deleted = Historico->CurrentRow();
     F_Detalhe->ExcluiRegistro(MainTable, true, 0);
+    Historico->CountOut(deleted);
 }

@@ -15,6 +15,7 @@ class TcxGrid;
 class TcxGridColumn;
 class TcxRadioGroup;
 class TF_AfericaoTemperaturaVeicularDetalhe;
+class ListScreenHistory;
 
 // The vehicle temperature check list screen: the checks of one company, newest first, all
 // of them or the latest of each vehicle, optionally of one plate, with their status and
@@ -57,6 +58,9 @@ public:
 
     // The record form, created with the screen and released with it.
     TF_AfericaoTemperaturaVeicularDetalhe* F_Detalhe = nullptr;
+
+    // The vehicle history window's menu item, the drift mark and the due summary.
+    ListScreenHistory* Historico = nullptr;
 
     // The company of the current row of Q_Empresa (null when the list is empty), and the
     // mode: 0 all checks, 1 the latest of each vehicle.

@@ -36,7 +36,12 @@ struct Routine {
     int firstDay;
     int latestDay;
     Latest latest = {};
+    // How much further the reference thermometer reads from the cooling unit's display at each
+    // of the last `DriftingChecks` checks: a unit whose sensor drifts.
+    double drift = 0;
 };
+
+constexpr int DriftingChecks = 5;
 
 // Company 1 checks every 30 days (yellow from 24 days on, red from 30), company 2 every 10
 // (yellow on days 8 and 9), company 3 every 15 (yellow from 12), company 4 every 15.
@@ -59,7 +64,7 @@ const Routine kRoutines[] = {
     {1, 109, 3, 11, 1002, nullptr, Load::Chilled, 10, 50, 10, given(10)},
     {1, 110, 2, 12, 1005, nullptr, Load::Chilled, 9, 55, 1, noTemperature()},
     {1, 115, 1, 15, 1008, nullptr, Load::FrozenExport, 8, 60, 4},
-    {1, 116, 1, 15, 1010, nullptr, Load::FrozenDomestic, 9, 60, 6},
+    {1, 116, 1, 15, 1010, nullptr, Load::FrozenDomestic, 9, 60, 6, {}, 0.7},  // its unit's sensor drifts
     {1, 117, 2, 15, 1011, nullptr, Load::Chilled, 6, 60, 3},
     {1, 118, 2, 12, 1012, nullptr, Load::Chilled, 8, 60, 5},
     {1, 121, 1, 14, 1009, nullptr, Load::FrozenExport, 10, 60, 14},
@@ -165,7 +170,9 @@ void addChecks(const Routine& routine, std::vector<Check>& checks) {
         if (!latest || routine.latest.kind != Latest::NoTemperature) {
             const double temperature = latest && routine.latest.kind == Latest::Given ? routine.latest.temperature
                                                                                        : routineTemperature(routine.load, numbers);
-            const double offset = (numbers.below(19) - 9) / 10.0;
+            const int checksAfter = (day - routine.latestDay) / routine.every;
+            const double offset =
+                (numbers.below(19) - 9) / 10.0 + routine.drift * std::max(0, DriftingChecks - 1 - checksAfter);
             vehicleTemperature = number(temperature);
             thermometer = number(temperature + offset);
             deviation = number(offset);

@@ -189,7 +189,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return properties.DisplayText(cellValue(index), type);
     case Qt::DecorationRole: {
-        const QIcon image = properties.Image(cellValue(index));
+        QIcon image = properties.Image(cellValue(index));
+        const auto& rowImage = columns_[index.column()].rowImage;
+        if (image.isNull() && rowImage) image = rowImage(index.row());
         return image.isNull() ? QVariant() : QVariant(image);
     }
     case Qt::TextAlignmentRole:

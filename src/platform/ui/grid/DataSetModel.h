@@ -5,9 +5,11 @@
 #include "platform/dataset/TDataSource.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class TcxCustomEditProperties;
 
@@ -32,6 +34,8 @@ public:
         Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         // How the value is shown; null shows it as its field type says.
         const TcxCustomEditProperties* properties = nullptr;
+        // The image of a row when the properties give none (TcxGridColumn::RowImage).
+        std::function<QIcon(int row)> rowImage;
     };
 
     explicit DataSetModel(QObject* parent = nullptr);

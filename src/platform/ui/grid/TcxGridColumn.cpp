@@ -56,6 +56,11 @@ void TcxGridColumn::setHeaderAlignmentHorz(TAlignment alignment) {
     changed();
 }
 
+void TcxGridColumn::setRowImage(TRowImage rowImage) {
+    rowImage_ = std::move(rowImage);
+    changed();
+}
+
 void TcxGridColumn::adoptProperties(std::unique_ptr<TcxCustomEditProperties> properties) {
     properties->column_ = this;
     properties_ = std::move(properties);

@@ -2,8 +2,10 @@
 
 #include "TcxCustomEditProperties.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TField;
@@ -80,6 +82,13 @@ public:
     TAlignment HeaderAlignmentHorz() const { return headerAlignment_; }
     void setHeaderAlignmentHorz(TAlignment alignment);
 
+    // An image per row that the row's own value cannot give (a mark the form worked out
+    // elsewhere), shown before the cell's text; asked for at each paint of a cell whose
+    // properties show no image. No function, or a null icon, shows none.
+    using TRowImage = std::function<QIcon(int row)>;
+    const TRowImage& RowImage() const { return rowImage_; }
+    void setRowImage(TRowImage rowImage);
+
     // How the column shows its values; plain text until another kind is chosen.
     TcxCustomEditProperties* Properties() const { return properties_.get(); }
     // Replaces the properties by new ones of kind P and returns them for setting up.
@@ -105,6 +114,7 @@ private:
     TcxDataSortOrder sortOrder_ = soNone;
     TAlignment headerAlignment_ = taLeftJustify;
     std::unique_ptr<TcxCustomEditProperties> properties_;
+    TRowImage rowImage_;
 };
 
 template <class P>

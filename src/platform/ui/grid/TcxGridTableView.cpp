@@ -104,7 +104,7 @@ void TcxGridTableView::rebuildColumns() {
     QList<DataSetModel::Column> specs;
     for (const TcxGridColumn* column : shown_)
         specs.append({column->DataBinding()->FieldName(), column->Caption(), alignmentOf(column->HeaderAlignmentHorz()),
-                      column->Properties()});
+                      column->Properties(), column->RowImage()});
     dataSetModel()->setColumns(std::move(specs));
     if (!dataSetModel()->following()) applyColumnLayout();
 }

@@ -139,6 +139,31 @@ TEST_F(TcxGridTest, ImageComboShowsTheMappedImageOnlyAndDateColumnsTheDayOnly) {
     EXPECT_TRUE(grid.grab().save(picture)) << picture.toStdString();
 }
 
+// A mark the row's own value cannot give: the form answers per row, the text stays, the
+// properties' own image wins, and a change of what the form answers shows at the next paint.
+TEST_F(TcxGridTest, ARowImageShowsBeforeTheTextOfTheRowsTheFormMarks) {
+    TcxGridDBBandedTableView* view = bandedView();
+    QList<int> marked{1};
+    view->VisibleColumns(4)->setRowImage([&](int row) { return marked.contains(row) ? images.Image(1) : QIcon(); });
+    auto* icons = view->VisibleColumns(3)->SetPropertiesClass<TcxImageComboBoxProperties>();
+    icons->setImages(&images);
+    icons->AddItem(0, 0);
+    view->VisibleColumns(3)->setRowImage([&](int) { return images.Image(1); });
+    showOpen();
+
+    const auto cell = [&](int row, int column) { return view->model()->index(row, column); };
+    const auto image = [&](int row, int column) { return qvariant_cast<QIcon>(cell(row, column).data(Qt::DecorationRole)); };
+    EXPECT_EQ(image(1, 4).cacheKey(), images.Image(1).cacheKey());
+    EXPECT_FALSE(cell(1, 4).data().toString().isEmpty()) << "the text is still shown";
+    EXPECT_TRUE(image(0, 4).isNull()) << "an unmarked row";
+    EXPECT_EQ(image(0, 3).cacheKey(), images.Image(0).cacheKey()) << "the value's own image comes first";
+    EXPECT_EQ(image(2, 3).cacheKey(), images.Image(1).cacheKey()) << "the row image where the value has none";
+
+    marked = {2};
+    EXPECT_TRUE(image(1, 4).isNull());
+    EXPECT_EQ(image(2, 4).cacheKey(), images.Image(1).cacheKey());
+}
+
 TEST_F(TcxGridTest, FocusedColumnAndCurrentRowFollowTheClickedCell) {
     TcxGridDBBandedTableView* view = bandedView();
     showOpen();

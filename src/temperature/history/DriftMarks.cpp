@@ -1,0 +1,72 @@
+#include "temperature/history/DriftMarks.h"
+
+#include "platform/dataset/TField.h"
+#include "platform/dataset/TQuery.h"
+#include "platform/dataset/Variants.h"
+#include "platform/ui/grid/TcxGridColumn.h"
+#include "temperature/history/DriftRule.h"
+#include "temperature/history/HistorySql.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+const QString Vehicle = QStringLiteral("CODIGO_EQUIPAMENTO");
+
+}  // namespace
+
+DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column) : list_(list), query_(new TQuery(owner)) {
+    query_->setObjectName(QStringLiteral("Q_VeiculosDeriva"));
+    query_->setDatabaseName(QStringLiteral("Data_Base"));
+    query_->SQL().Assign(HistorySql::driftingVehicles());
+    column.setRowImage([this](int row) { return RowImage(row); });
+}
+
+void DriftMarks::Search(const QVariant& company) {
+    const drift::Thresholds thresholds = drift::ConfiguredThresholds();
+    vehicles_.clear();
+    query_->Close();
+    query_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
+    query_->ParamByName(QStringLiteral("limite_desvio_medio")).setValue(thresholds.meanDeviation);
+    query_->ParamByName(QStringLiteral("limite_inclinacao")).setValue(thresholds.slopePerCheck);
+    query_->Open();
+    const TField* vehicle = query_->FieldByName(Vehicle);
+    for (query_->First(); !query_->Eof(); query_->Next())
+        vehicles_.insert(vehicle->Value().toLongLong());
+    query_->Close();
+}
+
+bool DriftMarks::Drifts(const QVariant& vehicle) const {
+    return !variants::isNull(vehicle) && vehicles_.contains(vehicle.toLongLong());
+}
+
+QIcon DriftMarks::RowImage(int row) const {
+    if (vehicles_.isEmpty())
+        return {};
+    const TField* vehicle = list_.FindField(Vehicle);
+    return vehicle && Drifts(list_.RowValue(row, vehicle->Index())) ? Icon() : QIcon();
+}
+
+QIcon DriftMarks::Icon() {
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(8, 1.5);
+        triangle.lineTo(15, 14.5);
+        triangle.lineTo(1, 14.5);
+        triangle.closeSubpath();
+        painter.setPen(QPen(QColor(0x9a, 0x52, 0x00), 1.0));
+        painter.setBrush(QColor(0xf2, 0x8c, 0x1c));
+        painter.drawPath(triangle);
+        painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 5.5), QPointF(8, 9.5));
+        painter.drawPoint(QPointF(8, 12.2));
+        return QIcon(pixmap);
+    }();
+    return icon;
+}

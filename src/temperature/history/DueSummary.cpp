@@ -1,0 +1,87 @@
+#include "temperature/history/DueSummary.h"
+
+#include "forms/ClauseMarkers.h"
+#include "platform/dataset/TField.h"
+#include "platform/dataset/TParams.h"
+#include "platform/dataset/TQuery.h"
+#include "platform/ui/grid/TImageList.h"
+#include "temperature/history/HistorySql.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+// The list's text without its sort: counting needs no order.
+QStringList WithoutSort(const QStringList& lines) {
+    const int sort = LastLineWith(lines, OrderByMarker);
+    return sort < 0 ? lines : lines.mid(0, sort);
+}
+
+}  // namespace
+
+DueSummary::DueSummary(const TImageList& lamps, QWidget* parent) : QWidget(parent), query_(new TQuery(this)) {
+    setObjectName(QStringLiteral("pnlResumoVencimento"));
+    query_->setObjectName(QStringLiteral("Q_ResumoVencimento"));
+    query_->setDatabaseName(QStringLiteral("Data_Base"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(6);
+    title_ = new QLabel(this);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    layout->addWidget(title_);
+    for (int i = 0; i < 3; ++i) {  // overdue by the red lamp, due soon by the yellow, in order by the green
+        auto* lamp = new QLabel(this);
+        lamp->setPixmap(lamps.Image(i).pixmap(16, 16));
+        layout->addSpacing(i ? 10 : 4);
+        layout->addWidget(lamp);
+        counts_[i] = new QLabel(this);
+        layout->addWidget(counts_[i]);
+    }
+    layout->addStretch(1);
+    for (QLabel* label : findChildren<QLabel*>())  // nothing to show before the first search
+        label->setVisible(false);
+}
+
+void DueSummary::Count(const TQuery& list, bool vehicles) {
+    query_->Close();
+    query_->SQL().Assign(HistorySql::dueSummary(WithoutSort(list.SQL().Lines())));
+    const TParams& binds = list.Params();
+    for (int i = 0; i < binds.Count(); ++i)
+        query_->ParamByName(binds[i].Name()).setValue(binds[i].Value());
+    query_->Open();
+    overdue_ = query_->FieldByName(QStringLiteral("VENCIDAS"))->AsInteger();
+    dueSoon_ = query_->FieldByName(QStringLiteral("A_VENCER"))->AsInteger();
+    inOrder_ = query_->FieldByName(QStringLiteral("EM_DIA"))->AsInteger();
+    query_->Close();
+    vehicles_ = vehicles;
+    Show();
+}
+
+void DueSummary::CountOut(const QVariant& nextAction) {
+    int* counts[] = {&inOrder_, &dueSoon_, &overdue_};
+    const int lamp = nextAction.toInt();
+    if (lamp < 1 || lamp > 3 || *counts[lamp - 1] == 0)
+        return;
+    --*counts[lamp - 1];
+    Show();
+}
+
+// Checks are feminine in Portuguese, vehicles masculine.
+void DueSummary::Show() {
+    title_->setText(vehicles_ ? QStringLiteral("Veículos:") : QStringLiteral("Aferições:"));
+    const QString overdue = vehicles_ ? QStringLiteral("vencido") : QStringLiteral("vencida");
+    counts_[0]->setText(QStringLiteral("%1 %2%3").arg(overdue_).arg(overdue, overdue_ == 1 ? QString() : QStringLiteral("s")));
+    counts_[1]->setText(QStringLiteral("%1 a vencer").arg(dueSoon_));
+    counts_[2]->setText(QStringLiteral("%1 em dia").arg(inOrder_));
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setVisible(true);
+    layout()->activate();  // the new texts take their room now, not at the next turn of the event loop
+}
+
+QString DueSummary::Text() const {
+    return QStringList{title_->text(), counts_[0]->text(), counts_[1]->text(), counts_[2]->text()}.join(u' ');
+}
