@@ -17,15 +17,29 @@ const QString Vehicle = QStringLiteral("CODIGO_EQUIPAMENTO");
 
 }  // namespace
 
-DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column) : list_(list), query_(new TQuery(owner)) {
+DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column)
+    : list_(list), query_(new TQuery(owner)), fingerprint_(new TQuery(owner)) {
     query_->setObjectName(QStringLiteral("Q_VeiculosDeriva"));
     query_->setDatabaseName(QStringLiteral("Data_Base"));
     query_->SQL().Assign(HistorySql::driftingVehicles());
+    fingerprint_->setObjectName(QStringLiteral("Q_DerivaAlteracoes"));
+    fingerprint_->setDatabaseName(QStringLiteral("Data_Base"));
+    fingerprint_->SQL().Assign(HistorySql::driftFingerprint());
     column.setRowImage([this](int row) { return RowImage(row); });
 }
 
 void DriftMarks::Search(const QVariant& company) {
     const drift::Thresholds thresholds = drift::ConfiguredThresholds();
+    fingerprint_->Close();
+    fingerprint_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
+    fingerprint_->Open();
+    QVariantList asked{company, thresholds.meanDeviation, thresholds.slopePerCheck};
+    for (int field = 0; field < fingerprint_->FieldCount(); ++field)
+        asked << fingerprint_->Fields()[field]->Value();
+    fingerprint_->Close();
+    if (asked == kept_)
+        return;
+    kept_.clear();
     vehicles_.clear();
     query_->Close();
     query_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
@@ -36,6 +50,7 @@ void DriftMarks::Search(const QVariant& company) {
     for (query_->First(); !query_->Eof(); query_->Next())
         vehicles_.insert(vehicle->Value().toLongLong());
     query_->Close();
+    kept_ = asked;
 }
 
 bool DriftMarks::Drifts(const QVariant& vehicle) const {

@@ -39,6 +39,15 @@ QStringList driftingVehicles() {
     };
 }
 
+QStringList driftFingerprint() {
+    return {
+        QStringLiteral("select count(desvio) desvios, max(id_equipamento_ctl_temperatura) ultima,"),
+        QStringLiteral("       sum(desvio * id_equipamento_ctl_temperatura) soma"),
+        QStringLiteral("  from %1").arg(QLatin1String(Checks)),
+        QStringLiteral(" where codigo_empresa = :codigo_empresa"),
+    };
+}
+
 QStringList dueSummary(const QStringList& list) {
     return QStringList{
                QStringLiteral("select count(case when status_icone_acao = 3 then 1 end) vencidas,"),

@@ -14,6 +14,11 @@ QStringList driftingVehicles();
 // How many rows of a list are overdue, due soon and in order (VENCIDAS, A_VENCER, EM_DIA),
 // counted by the server over `list`, a list query's text without its sort, whose binds the
 // caller gives as they stand for the list.
+// What the drifting vehicles of a company depend on, summed up in one row: how many of its
+// checks have a deviation, the newest check, and the deviations weighted by check number.
+// Binds: codigo_empresa.
+QStringList driftFingerprint();
+
 QStringList dueSummary(const QStringList& list);
 
 }  // namespace HistorySql

@@ -149,9 +149,16 @@ TEST_F(HistoryScreenTest, RowsOfAVehicleWhoseUnitDriftsShowTheMarkBeforeTheirSta
         << "no column was added";
     SavePicture(screen, Pictures, QStringLiteral("list-screen-drift-and-summary.png"));
 
+    // The company's checks did not change: the next search keeps the marks it has.
+    int asked = 0;
+    screen.findChild<TQuery*>(QStringLiteral("Q_VeiculosDeriva"))->AfterOpen = [&](TDataSet*) { ++asked; };
+    Click(screen.B_Localiza);
+    EXPECT_EQ(MarkedChecks(), (QList<int>{7, 3, 1}));
+    EXPECT_EQ(asked, 0) << "the drift query did not run again";
     db.exec(QStringLiteral("update talix_fro.equipamento_ctl_temperatura set desvio = 0.2 where codigo_equipamento = 101"));
     Click(screen.B_Localiza);
-    EXPECT_TRUE(MarkedChecks().isEmpty()) << "every search asks again";
+    EXPECT_TRUE(MarkedChecks().isEmpty()) << "a change of the checks, made anywhere, is asked again";
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
