@@ -152,6 +152,19 @@ int Fail(int status, const QString& message) {
     return status;
 }
 
+// Qt's offscreen platform and a session without a runtime folder say so on every run. Neither
+// matters to the host, and they would bury its own line.
+QtMessageHandler qtMessages = nullptr;
+
+void QuietenHeadlessNoise() {
+    qtMessages = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("does not support propagateSizeHints")) ||
+            text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            return;
+        qtMessages(type, context, text);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +188,7 @@ int main(int argc, char** argv) {
                              !options->exportPath.isEmpty();
     if (!DisplayNamed() || windowless)
         qputenv("QT_QPA_PLATFORM", "offscreen");  // nothing shows, and nothing needs a display
+    QuietenHeadlessNoise();
     UseBrazilianRegionalSettingsWhenNoneAreSet();
     // The options are the host's own: Qt sees none of them (it would take --plugin as its own).
     int qtArgc = 1;
