@@ -4,6 +4,7 @@
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/PrintDialogs.h"
+#include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/Clipboard.h"
@@ -11,12 +12,17 @@
 #include "platform/ui/controls/CustomMemo.h"
 #include "platform/ui/controls/MenuItem.h"
 #include "platform/ui/controls/SpeedButton.h"
+#include "platform/ui/dbcontrols/DBEdit.h"
 #include "platform/ui/grid/DataSetModel.h"
 #include "platform/ui/grid/TcxGridDBTableView.h"
 #include "platform/ui/grid/TcxGridFooter.h"
 #include "support/FaultInjectingConnection.h"
 #include "support/PdfText.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedMessages.h"
+#include "temperature/U_AfericaoTemperaturaVeicular.h"
+#include "temperature/U_AfericaoTemperaturaVeicularDetalhe.h"
+#include "temperature/support/DemoSession.h"
 #include "temperature/support/TemperatureScreenTest.h"
 
 #include <QDate>
@@ -246,6 +252,77 @@ TEST_F(ErrorDialogTest, AnErrorWhileTheDialogShowsIsReportedOnceInThePlainBox) {
         .Expect<TF_Erro>([&](TF_Erro& dialog) { EXPECT_EQ(dialog.sMensagemTecnica, AccountingError); });
     Raise(AccountingError);
     EXPECT_EQ(modals.Shown(), 3);
+}
+
+// The demo database as the host makes it, with the failure of the on-line accounting staged
+// as the README shows: a new check's save lists the inconsistencies instead, and the same
+// check saves once they are cleared.
+class DemoAccountingFailure : public GuiTest {
+protected:
+    void SetUp() override {
+        F_Erro = TForm::Create<TF_Erro>(nullptr);
+        F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
+        Application->OnException = [](QObject* sender, const Exception& e) { F_Erro->Translate(sender, e); };
+    }
+    void TearDown() override {
+        if (list)
+            list->Free();
+        std::exchange(F_PesquisaGlobal5, nullptr)->Free();
+        std::exchange(F_Erro, nullptr)->Free();
+        ProcessPendingEvents();
+        GuiTest::TearDown();
+    }
+
+    QVariant Value(const QString& sql) {
+        const auto statement = demo.engine().prepare(sql);
+        statement->execute();
+        return statement->next() ? statement->value(0) : QVariant();
+    }
+
+    FormatSettingsScope brazilian;
+    DemoSession demo;
+    ScriptedModals modals;
+    TF_AfericaoTemperaturaVeicular* list = nullptr;
+};
+
+TEST_F(DemoAccountingFailure, ANewChecksSaveListsTheInconsistenciesThenGoesThrough) {
+    demo.engine().prepare(QStringLiteral(
+        "insert into talix_fis.inconsistencia_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)"
+        " values (1, sysdate, 4711, 'NF', '000123', 'Conta contábil sem contrapartida')"))->execute();
+    const int before = Value(QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura")).toInt();
+    list = TForm::Create<TF_AfericaoTemperaturaVeicular>(nullptr);
+    F_AfericaoTemperaturaVeicular = list;
+    list->Show();
+    ASSERT_TRUE(BecomesActive(*list));
+
+    modals
+        .Expect<TF_AfericaoTemperaturaVeicularDetalhe>([&](TF_AfericaoTemperaturaVeicularDetalhe& form) {
+            ASSERT_TRUE(BecomesActive(form));
+            form.edtEquipamento->setFocus();
+            Type(QStringLiteral("116"));
+            form.edtTempVeiculo->setFocus();
+            Type(QStringLiteral("-18"));
+            form.edtTempTermometro->setFocus();  // leaving the vehicle's temperature saves
+            EXPECT_EQ(modals.Shown(), 2) << "the inconsistency window came instead of the save";
+            EXPECT_EQ(Value(QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura")).toInt(), before);
+            EXPECT_EQ(form.edtTempVeiculo->text(), "-18") << "the check waits in the form";
+            Type(QStringLiteral("-17,5"));
+            Press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); })) << "the cleared accounting lets it save";
+        })
+        .Expect<Inconsistencias>([](Inconsistencias& window) {
+            EXPECT_EQ(window.Q_Inconsistencia->RecordCount(), 1);
+            EXPECT_EQ(window.Q_Inconsistencia->FieldByName(QStringLiteral("DOCUMENTO"))->AsString(), "000123");
+        });
+    Click(list->B_Novo);
+    EXPECT_EQ(modals.Shown(), 2);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura")).toInt(), before + 1);
+    EXPECT_EQ(Value(QStringLiteral("select codigo_equipamento || '|' || temperatura_veiculo || '|' || temperatura_termometro"
+                                   " from talix_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura ="
+                                   " (select max(id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura)"))
+                  .toString(),
+              "116|-18|-17,5");  // the session writes numbers with the Brazilian comma
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from talix_fis.inconsistencia_pendente")).toInt(), 0);
 }
 
 }  // namespace

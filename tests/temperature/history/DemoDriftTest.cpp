@@ -1,6 +1,5 @@
 // The demo database holds one vehicle whose cooling unit drifts: the list marks it and its
 // history window warns. The pictures of both are taken from the demo data.
-#include "erpdb/engine/DemoDatabase.h"
 #include "erpdb/engine/EmbeddedConnection.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
@@ -17,30 +16,18 @@
 #include "temperature/history/DriftingVehicles.h"
 #include "temperature/history/ListScreenHistory.h"
 #include "temperature/history/U_HistoricoVeiculo.h"
+#include "temperature/support/DemoSession.h"
 #include "temperature/support/TemperatureScreenTest.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
 const QString Pictures = QStringLiteral(TALIX_SCREENSHOT_DIR);
 constexpr int DriftingVehicle = 116;
 
-// The demo database as the host makes it, attached to "Data_Base" as the host's session is,
-// working for company 1.
+// The demo database, with the shared pick-list dialog the list screen calls.
 class DemoDrift : public GuiTest {
 protected:
     void SetUp() override {
-        const QString path = folder.filePath(QStringLiteral("demo.db"));
-        ASSERT_TRUE(erpdb::createDemoDatabase(path, {QStringLiteral("TALIX_DEMO"), QStringLiteral("DEMO1"),
-                                                     QStringLiteral("ROLE1")}));
-        erpdb::EngineOptions options;
-        options.path = path;
-        engine = erpdb::EmbeddedConnection::open(options);
-        engine->prepare(QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"))->execute();
-        engine->prepare(QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(1); END;"))->execute();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(engine.get());
         Application->OnException = [this](QObject*, const Exception& error) { errors.append(error.Message()); };
         F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     }
@@ -52,9 +39,8 @@ protected:
     }
 
     FormatSettingsScope brazilian;
-    QTemporaryDir folder;
-    std::unique_ptr<erpdb::EmbeddedConnection> engine;
-    TDatabase database;
+    DemoSession demo;
+    erpdb::EmbeddedConnection* engine = &demo.engine();
     ScriptedModals modals;
     QStringList errors;
     TF_AfericaoTemperaturaVeicular* list = nullptr;
