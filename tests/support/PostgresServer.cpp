@@ -16,7 +16,7 @@ bool runningAsRoot() { return geteuid() == 0; }
 
 }  // namespace
 
-PostgresServer::PostgresServer() {
+PostgresServer::PostgresServer() : folder_(QDir::tempPath() + QStringLiteral("/talix-pg-XXXXXX")) {
     if (!folder_.isValid()) throw std::runtime_error("no temporary folder for the test server");
     if (runningAsRoot()) {
         QProcess::execute(QStringLiteral("chown"), {serverUser, folder_.path()});
