@@ -28,7 +28,7 @@ QString constraintText(const FailedStep& step) {
         return uniqueViolatedText(afterColon(step.sqliteMessage));
     case SQLITE_CONSTRAINT_NOTNULL:
         return step.kind == WriteKind::Update
-                   ? QStringLiteral("ORA-01407: cannot update (%1) to NULL").arg(quotedOracleName(afterColon(step.sqliteMessage)))
+                   ? cannotUpdateToNullText(afterColon(step.sqliteMessage))
                    : cannotInsertNullText(afterColon(step.sqliteMessage));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return foreignKeyText(step);
@@ -66,6 +66,10 @@ QString childRecordFoundText() { return QStringLiteral("ORA-02292: integrity con
 
 QString cannotInsertNullText(const QString& column) {
     return QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(quotedOracleName(column));
+}
+
+QString cannotUpdateToNullText(const QString& column) {
+    return QStringLiteral("ORA-01407: cannot update (%1) to NULL").arg(quotedOracleName(column));
 }
 
 QString checkViolatedText(const QString& constraint) {

@@ -29,6 +29,7 @@ QString uniqueViolatedText(const QString& constraint);  // constraint as SCHEMA.
 QString parentKeyNotFoundText();
 QString childRecordFoundText();
 QString cannotInsertNullText(const QString& column);   // column as SCHEMA.TABLE.COLUMN
+QString cannotUpdateToNullText(const QString& column);
 QString checkViolatedText(const QString& constraint);
 QString tableNotFoundText();
 QString invalidIdentifierText(const QString& name);

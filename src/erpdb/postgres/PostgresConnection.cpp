@@ -161,7 +161,8 @@ private:
     }
 
     [[noreturn]] void fail(Result result) {
-        const ServerError error = serverErrorOf(connection_.connection_, result.get());
+        ServerError error = serverErrorOf(connection_.connection_, result.get());
+        error.verb = statementVerb(binds_.text);
         result.reset();
         endStream(false);
         raise(oracleTextOf(error));

@@ -25,13 +25,25 @@ int declaredWidth(const QString& message) {
     return pattern.match(message).captured(1).toInt();
 }
 
-// The server reports both sides of a key with one code; only a delete or an update of
-// the parent says "update or delete on table".
+// The server reports both sides of a key with one code. An insert can only miss its parent
+// and a delete only leave children; an update of the parent says "update or delete on table".
 QString foreignKeyText(const ServerError& error) {
+    if (error.verb == QLatin1String("INSERT")) return parentKeyNotFoundText();
+    if (error.verb == QLatin1String("DELETE")) return childRecordFoundText();
     return error.message.startsWith(QLatin1String("update or delete")) ? childRecordFoundText() : parentKeyNotFoundText();
 }
 
+QString notNullText(const ServerError& error) {
+    const QString column = qualified(error.schema, error.table + u'.' + error.column);
+    return error.verb == QLatin1String("UPDATE") ? cannotUpdateToNullText(column) : cannotInsertNullText(column);
+}
+
 }  // namespace
+
+QString statementVerb(const QString& sql) {
+    static const QRegularExpression firstWord(QStringLiteral("^\\s*(\\w+)"));
+    return firstWord.match(sql).captured(1).toUpper();
+}
 
 QString oracleTextOf(const ServerError& error) {
     if (error.connectionLost || error.sqlState.startsWith(QLatin1String("08")))
@@ -39,8 +51,7 @@ QString oracleTextOf(const ServerError& error) {
     const QString& state = error.sqlState;
     if (state == QLatin1String("23505")) return uniqueViolatedText(qualified(error.schema, error.constraint));
     if (state == QLatin1String("23503")) return foreignKeyText(error);
-    if (state == QLatin1String("23502"))
-        return cannotInsertNullText(qualified(error.schema, error.table + u'.' + error.column));
+    if (state == QLatin1String("23502")) return notNullText(error);
     if (state == QLatin1String("23514")) return checkViolatedText(qualified(error.schema, error.constraint));
     if (state == QLatin1String("22012")) return QString::fromLatin1(divisorIsZeroText);
     if (state == QLatin1String("22P02")) return QString::fromLatin1(invalidNumberText);

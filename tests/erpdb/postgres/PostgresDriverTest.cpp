@@ -160,7 +160,13 @@ TEST_F(PostgresDriver, IsRegisteredAsADriverAndKeepsThePasswordOutOfItsErrors) {
 TEST_F(PostgresDriver, ReportsALostServerOnTheNextCall) {
     auto rows = db().prepare(QStringLiteral("SELECT 1"));
     TestPostgresServer().stop();
-    const auto restart = qScopeGuard([] { TestPostgresServer().start(); });
+    const auto restart = qScopeGuard([] {
+        try {
+            TestPostgresServer().start();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the test server did not start again: " << error.what();
+        }
+    });
     for (int attempt = 0; attempt < 2; ++attempt) {  // the second call finds the session already gone
         try {
             rows->execute();
