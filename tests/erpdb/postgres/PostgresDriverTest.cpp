@@ -127,6 +127,34 @@ TEST_F(PostgresDriver, ReadsRowsOnDemandAndLetsOtherStatementsRunMeanwhile) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT 'still here'")), QVariant(QStringLiteral("still here")));
 }
 
+TEST_F(PostgresDriver, RaisesAnErrorAmongTheRowsWhereItIsReachedAndKeepsTheTransaction) {
+    exec(QStringLiteral("CREATE TABLE t (id integer)"));
+    const QString failingAtRow1000 = QStringLiteral("SELECT 1 / (1000 - g) FROM generate_series(1, 2000) AS g");
+    // The rows before the failure arrive first, whether read as they come or read into
+    // memory because another statement needed the session meanwhile.
+    for (const bool interrupted : {false, true}) {
+        db().startTransaction();
+        exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        auto rows = db().prepare(failingAtRow1000);
+        rows->execute();
+        ASSERT_TRUE(rows->next());
+        if (interrupted) exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+        int read = 1;
+        try {
+            while (rows->next()) ++read;
+            ADD_FAILURE() << "no error among the rows";
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.ErrorCode(), 1476);
+        }
+        EXPECT_GT(read, 1) << interrupted;
+        EXPECT_LT(read, 1000) << interrupted;
+        exec(QStringLiteral("INSERT INTO t VALUES (3)"));  // the transaction goes on
+        db().commit();
+    }
+    EXPECT_EQ(scalar(*connect(), QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM t")),
+              QVariant(QStringLiteral("1,1,2,3,3")));
+}
+
 TEST_F(PostgresDriver, IsRegisteredAsADriverAndKeepsThePasswordOutOfItsErrors) {
     erpdb::postgres::registerPostgresDriver();
     const QString server = TestPostgresServer().connectionString();
