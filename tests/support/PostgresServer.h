@@ -20,6 +20,8 @@ public:
     // A libpq connection string for the database "postgres" as the cluster's owner.
     QString connectionString() const;
     static QString user() { return QStringLiteral("talix"); }
+    // The temporary folder that holds the cluster and the server's socket.
+    QString folder() const { return folder_.path(); }
 
 private:
     void runAsServerUser(const QString& tool, const QStringList& arguments) const;

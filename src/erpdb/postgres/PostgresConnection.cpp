@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace erpdb::postgres {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QScopeGuard>
+#include <QUrl>
 
 namespace {
 
@@ -158,10 +159,13 @@ TEST_F(PostgresDriver, RaisesAnErrorAmongTheRowsWhereItIsReachedAndKeepsTheTrans
 TEST_F(PostgresDriver, IsRegisteredAsADriverAndKeepsThePasswordOutOfItsErrors) {
     erpdb::postgres::registerPostgresDriver();
     const QString server = TestPostgresServer().connectionString();
-    auto connection = db::openConnection(QStringLiteral("postgresql"),
-                                         {QStringLiteral("SERVER NAME=") + server, QStringLiteral("USER NAME=") + PostgresServer::user(),
-                                          QStringLiteral("PASSWORD=unused-here")});
-    EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT current_user")), QVariant(PostgresServer::user()));
+    const QString uri = QStringLiteral("postgresql:///postgres?host=") + QString::fromLatin1(QUrl::toPercentEncoding(TestPostgresServer().folder()));
+    for (const QString& serverName : {server, uri}) {
+        auto connection = db::openConnection(QStringLiteral("postgresql"), {QStringLiteral("SERVER NAME=") + serverName,
+                                                                            QStringLiteral("USER NAME=") + PostgresServer::user(),
+                                                                            QStringLiteral("PASSWORD=unused-here")});
+        EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT current_user")), QVariant(PostgresServer::user())) << serverName.toStdString();
+    }
 
     const QString secret = QStringLiteral("s3cret-W0rd");
     const struct {
