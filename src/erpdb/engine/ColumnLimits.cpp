@@ -17,9 +17,7 @@ QString limitStep(const QString& table, const sql::ColumnDescription& column) {
     const QString value = QStringLiteral("NEW.\"%1\"").arg(column.name);
     const OracleType& type = column.type;
     if ((type.kind == OracleType::Varchar2 || type.kind == OracleType::Char) && type.size > 0) {
-        const QString message = QStringLiteral("ORA-12899: value too large for column %1.\"%2\" (maximum: %3)")
-                                    .arg(quotedOracleName(table.toUpper()), column.name)
-                                    .arg(type.size);
+        const QString message = valueTooLargeText(table.toUpper() + u'.' + column.name, type.size);
         return QStringLiteral("SELECT RAISE(ABORT, %1) WHERE length(%2) > %3;").arg(sqlText(message), value).arg(type.size);
     }
     if (type.kind == OracleType::Number && type.precision > 0) {

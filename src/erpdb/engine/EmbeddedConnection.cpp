@@ -596,7 +596,7 @@ std::unique_ptr<EmbeddedConnection> connectEmbedded(const QStringList& params) {
     options.clockOffsetSeconds = configuration::serverClockOffsetSeconds();
     auto connection = EmbeddedConnection::open(options);
     if (options.user.isEmpty() || !connection->userPasswordMatches(options.user, db::parameterValue(params, QStringLiteral("PASSWORD"))))
-        raise(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+        raise(logonDeniedText());
     return connection;
 }
 

@@ -24,6 +24,20 @@ QString oracleErrorText(const FailedStep& step);
 // A qualified name as Oracle's messages write it: TALIX_FRO.T.C is "TALIX_FRO"."T"."C".
 QString quotedOracleName(const QString& qualified);
 
+// Oracle's texts for the failures every driver of this system reports the same way.
+QString uniqueViolatedText(const QString& constraint);  // constraint as SCHEMA.NAME
+QString parentKeyNotFoundText();
+QString childRecordFoundText();
+QString cannotInsertNullText(const QString& column);   // column as SCHEMA.TABLE.COLUMN
+QString cannotUpdateToNullText(const QString& column);
+QString checkViolatedText(const QString& constraint);
+QString tableNotFoundText();
+QString invalidIdentifierText(const QString& name);
+QString resourceBusyText();
+QString logonDeniedText();
+// column as SCHEMA.TABLE.COLUMN, or empty when the server does not say which.
+QString valueTooLargeText(const QString& column, int maximum);
+
 // The number after "ORA-" at the start of a text, or 0.
 int oracleErrorCode(const QString& text);
 

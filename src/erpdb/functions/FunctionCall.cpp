@@ -51,7 +51,7 @@ Number numberOf(const Decimal& decimal) {
 Decimal numberFromText(const QString& text, const Session& session) {
     if (const auto number = parseDecimal(text, session.decimalSeparator))
         return *number;
-    throw OracleError("ORA-01722: invalid number");
+    throw OracleError(invalidNumberText);
 }
 
 struct ResultWriter {

@@ -26,7 +26,7 @@ struct NumberModel {
 };
 
 [[noreturn]] void invalidModel() { throw OracleError("ORA-01481: invalid number format model"); }
-[[noreturn]] void notANumber() { throw OracleError("ORA-01722: invalid number"); }
+[[noreturn]] void notANumber() { throw OracleError(invalidNumberText); }
 
 NumberModel modelOf(QStringView format) {
     NumberModel model;

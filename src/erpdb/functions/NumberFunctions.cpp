@@ -91,7 +91,7 @@ Value divide(const Arguments& a) {
         return *wholeX / *wholeY;
     const Decimal d = decimalOf(*divisor);
     if (d.isZero())
-        throw OracleError("ORA-01476: divisor is equal to zero");
+        throw OracleError(divisorIsZeroText);
     return numberValue(quotient(decimalOf(*dividend), d));
 }
 

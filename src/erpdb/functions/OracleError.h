@@ -14,4 +14,8 @@ public:
     explicit OracleError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
+// Texts raised by the functions and, for the same failures, by every driver.
+inline constexpr const char* invalidNumberText = "ORA-01722: invalid number";
+inline constexpr const char* divisorIsZeroText = "ORA-01476: divisor is equal to zero";
+
 }  // namespace erpdb
