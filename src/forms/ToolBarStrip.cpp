@@ -6,6 +6,7 @@
 #include "platform/ui/controls/ToolBar.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -24,7 +25,7 @@ QStyle::StandardPixmap StandardPixmapOf(Glyph glyph) {
     case Glyph::Delete: return QStyle::SP_TrashIcon;
     case Glyph::Find: return QStyle::SP_FileDialogContentsView;
     case Glyph::Filter: return QStyle::SP_FileDialogListView;
-    case Glyph::Print: return QStyle::SP_DriveFDIcon;
+    case Glyph::Print:  // drawn: PrinterGlyph
     case Glyph::Save: return QStyle::SP_DialogSaveButton;
     case Glyph::Exit: return QStyle::SP_DialogCloseButton;
     case Glyph::Ok: return QStyle::SP_DialogOkButton;
@@ -43,7 +44,30 @@ TPanel* WhitePanel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-QIcon GlyphIcon(Glyph glyph) { return QApplication::style()->standardIcon(StandardPixmapOf(glyph)); }
+// The style has no printer among its pictures, and its floppy disk reads as saving: a printer
+// with a sheet going in at the top and one coming out at the front.
+QIcon PrinterGlyph() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QColor outline(0x3c, 0x3c, 0x46);
+    painter.setPen(outline);
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 5);  // the sheet going in
+    painter.setBrush(QColor(0xa8, 0xae, 0xb8));
+    painter.drawRect(1, 5, 13, 6);  // the body
+    painter.fillRect(QRect(11, 7, 2, 1), QColor(0x2e, 0xa0, 0x43));  // its light
+    painter.setBrush(Qt::white);
+    painter.drawRect(3, 9, 9, 5);  // the printed sheet
+    painter.setPen(QColor(0x9e, 0x9e, 0x9e));
+    painter.drawLine(5, 11, 10, 11);
+    painter.drawLine(5, 13, 9, 13);
+    return QIcon(pixmap);
+}
+
+QIcon GlyphIcon(Glyph glyph) {
+    return glyph == Glyph::Print ? PrinterGlyph() : QApplication::style()->standardIcon(StandardPixmapOf(glyph));
+}
 
 ToolBarStrip CreateToolBarStrip(QWidget* parent) {
     ToolBarStrip strip{};

@@ -32,7 +32,7 @@ QString ProposedPath() {
 }
 
 // A sheet with a green header row and a grid of cells: a spreadsheet, apart from the
-// tool bar's floppy disks of printing and saving.
+// tool bar's printer and floppy disk.
 QIcon SpreadsheetGlyph() {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
