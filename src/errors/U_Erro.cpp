@@ -23,19 +23,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QColor Navy(0x00, 0x00, 0x80);
 
-// Runs a server call; the text of the error it raises, or empty when it succeeded.
-template <class Step>
-QString FailureOf(Step&& step) {
-    try {
-        step();
-        return {};
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 void ExecutaBloco(const QStringList& partes) {
     TQuery query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
@@ -123,7 +110,7 @@ void TF_Erro::Translate(QObject*, const Exception& E) {
 
 void TF_Erro::MostraErro(const QString& erro, QStringList falhas) {
     QString mensagem;
-    const QString falhaMensagem = FailureOf([&] {
+    const QString falhaMensagem = ErrorTextOf([&] {
         TQuery query(this);
         query.setDatabaseName(QStringLiteral("Data_Base"));
         query.SQL().Add(QStringLiteral("select talix.pkg_erro.mensagem_erro(:1) mensagem from dual"));
@@ -150,7 +137,7 @@ void TF_Erro::MostraErro(const QString& erro, QStringList falhas) {
 
 void TF_Erro::TrataErroContabilizacao(const Exception& E) {
     const QScopedValueRollback listing(contabilizando_, true);
-    const QString falhaGravacao = FailureOf([] {
+    const QString falhaGravacao = ErrorTextOf([] {
         ExecutaBloco({QStringLiteral("BEGIN"), QStringLiteral("  TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
                       QStringLiteral("END;")});
     });
@@ -161,8 +148,8 @@ void TF_Erro::TrataErroContabilizacao(const Exception& E) {
         return;
     }
     QStringList falhas;
-    falhas << FailureOf([] { MostraInconsistencias(); });
-    falhas << FailureOf([] {
+    falhas << ErrorTextOf([] { MostraInconsistencias(); });
+    falhas << ErrorTextOf([] {
         ExecutaBloco({QStringLiteral("BEGIN"), QStringLiteral("  TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
                       QStringLiteral("  DELETE TALIX_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;")});
     });

@@ -81,31 +81,12 @@ std::size_t TalixSessionReport(char* buffer, std::size_t size) {
     return std::size_t(report.size());
 }
 
-namespace {
-
-// Runs `body` and answers the text of its error, empty when there was none. Errors come back
-// to the caller as text rather than through the error dialog: the command line that asks has
-// no window to show one in.
-template <class F>
-QString ErrorOf(F&& body) noexcept {
-    try {
-        body();
-        return {};
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-}  // namespace
-
+// The windowless exports answer an error as text rather than through the error dialog: the
+// command line that asks has no window to show one in.
 int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, char* message, std::size_t size) {
     int outcome = TalixCertificateFailed;
     QString notListed;
-    const QString error = ErrorOf([&] {
+    const QString error = ErrorTextOf([&] {
         if (GravaCertificadoPdf(checkId, allChecks, QString::fromUtf8(path))) {
             outcome = TalixCertificateWritten;
         } else {
@@ -121,7 +102,7 @@ int TalixCertificatePdf(long long checkId, bool allChecks, const char* path, cha
 
 long long TalixListExport(const char* path, bool allChecks, const char* plate, char* message, std::size_t size) {
     long long rows = -1;
-    const QString why = ErrorOf([&] {
+    const QString why = ErrorTextOf([&] {
         rows = ExportaAfericoes(QString::fromUtf8(path), allChecks, plate ? QString::fromUtf8(plate) : QString());
     });
     CopyOut(why.toUtf8(), message, size);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <string>
+#include <utility>
 
 // The error types of the whole system. Every error the system raises on purpose is an
 // Exception; the event binding of platform/ui turns any of them into a report (or, for
@@ -46,3 +47,17 @@ public:
 
 // Raises the silent abort.
 [[noreturn]] void Abort();
+
+// Runs `step` and answers the text of the error it raised, empty when it ran to its end: for
+// callers that report an error themselves rather than raise it on.
+template <class Step>
+QString ErrorTextOf(Step&& step) noexcept {
+    try {
+        std::forward<Step>(step)();
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
