@@ -44,21 +44,9 @@ const ReportColumn ReportColumns[] = {
 constexpr double BandWidth = 197.3;  // A4 less the 6.35 mm side margins
 constexpr double LineHeight = 4;
 
-TReportFont arial(double size, bool bold = false, bool italic = false) {
-    TReportFont font;
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    return font;
-}
-
 TLabel* label(TBand& band, double left, double top, double width, const QString& caption, const TReportFont& font,
               report::TAlignment alignment = report::TAlignment::Left) {
-    TLabel* element = band.Add<TLabel>(left, top, width, LineHeight);
-    element->Caption = caption;
-    element->Font = font;
-    element->Alignment = alignment;
-    return element;
+    return band.AddLabel(left, top, width, LineHeight, caption, font, alignment);
 }
 
 }  // namespace
@@ -131,16 +119,16 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio() {
 
     TBand& header = *Relatorio.PageHeader();
     header.Height = 29;
-    label(header, 0, 1, BandWidth, Relatorio.Title, arial(14, true), report::TAlignment::Right)->Height = 6.5;
-    label(header, 0, 10, 15, QStringLiteral("Empresa:"), arial(9, false, true));
-    pplbEmpresa = label(header, 16, 10, 150, QStringLiteral("-"), arial(9, false, true));
+    label(header, 0, 1, BandWidth, Relatorio.Title, Arial(14, true), report::TAlignment::Right)->Height = 6.5;
+    label(header, 0, 10, 15, QStringLiteral("Empresa:"), Arial(9, false, true));
+    pplbEmpresa = label(header, 16, 10, 150, QStringLiteral("-"), Arial(9, false, true));
     pplbEmpresa->Name = QStringLiteral("pplbEmpresa");
-    label(header, 0, 15, 15, QStringLiteral("Período:"), arial(9, false, true));
-    pplbPeriodo = label(header, 16, 15, 150, QStringLiteral("-"), arial(9, false, true));
+    label(header, 0, 15, 15, QStringLiteral("Período:"), Arial(9, false, true));
+    pplbPeriodo = label(header, 16, 15, 150, QStringLiteral("-"), Arial(9, false, true));
     pplbPeriodo->Name = QStringLiteral("pplbPeriodo");
     header.Add<TLine>(0, 21.5, BandWidth, 1)->Weight = 0.75;
     for (const ReportColumn& column : ReportColumns)
-        label(header, column.left, 22.8, column.width, QString::fromUtf8(column.caption), arial(8), column.alignment);
+        label(header, column.left, 22.8, column.width, QString::fromUtf8(column.caption), Arial(8), column.alignment);
     header.Add<TLine>(0, 27.5, BandWidth, 1)->Weight = 0.75;
     header.BeforePrint = [this](TBand&) { RelatorioBeforePrint(); };
 
@@ -150,27 +138,27 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaRelatorio() {
     for (const ReportColumn& column : columns.first(columns.size() - 1)) {
         TDBText* value = detail.Add<TDBText>(column.left, 0.25, column.width, LineHeight);
         value->DataField = QString::fromUtf8(column.field);
-        value->Font = arial(8);
+        value->Font = Arial(8);
         value->Alignment = column.alignment;
     }
     const ReportColumn& description = columns.back();  // the whole text, in as many lines as it takes
     TMemo* memo = detail.Add<TMemo>(description.left, 0.25, description.width, LineHeight);
     memo->DataField = QString::fromUtf8(description.field);
-    memo->Font = arial(8);
+    memo->Font = Arial(8);
     memo->Stretch = true;
 
     TBand& footer = *Relatorio.PageFooter();
     footer.Height = 6;
     footer.Add<TLine>(0, 0, BandWidth, 1)->Weight = 0.75;
-    label(footer, 0, 1.2, 80, QStringLiteral("Talix - Sistemas Corporativos - RB"), arial(9));
-    label(footer, 118, 1.2, 15, QStringLiteral("Emissão:"), arial(9));
+    label(footer, 0, 1.2, 80, QStringLiteral("Talix - Sistemas Corporativos - RB"), Arial(9));
+    label(footer, 118, 1.2, 15, QStringLiteral("Emissão:"), Arial(9));
     TSystemVariable* date = footer.Add<TSystemVariable>(133, 1.2, 25, LineHeight);
     date->Value = TSystemValue::Date;
-    date->Font = arial(9);
-    label(footer, 170, 1.2, 10, QStringLiteral("Pag.:"), arial(9));
+    date->Font = Arial(9);
+    label(footer, 170, 1.2, 10, QStringLiteral("Pag.:"), Arial(9));
     TSystemVariable* pageNo = footer.Add<TSystemVariable>(180, 1.2, BandWidth - 180, LineHeight);
     pageNo->Value = TSystemValue::PageNumber;
-    pageNo->Font = arial(9);
+    pageNo->Font = Arial(9);
     pageNo->Alignment = report::TAlignment::Right;
 }
 

@@ -96,10 +96,3 @@ void TF_Relatorio_Default5::SetOrientation(TOrientation orientation) {
 
 void TF_Relatorio_Default5::SpanBand(TElement* element) { spanning_.push_back(element); }
 
-TReportFont TF_Relatorio_Default5::Arial(double size, bool bold) {
-    TReportFont font;
-    font.Name = QStringLiteral("Arial");
-    font.Size = size;
-    font.Bold = bold;
-    return font;
-}

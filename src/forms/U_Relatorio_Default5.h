@@ -53,8 +53,6 @@ protected:
     // Marks an element as spanning the whole band width, now and after a turn of the page.
     void SpanBand(report::TElement* element);
 
-    static report::TReportFont Arial(double size, bool bold = false);
-
 private:
     report::TReport report_;
     std::vector<report::TElement*> spanning_;

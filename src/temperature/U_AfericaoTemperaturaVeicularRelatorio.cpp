@@ -19,26 +19,13 @@ constexpr double FullWidth = 197.38;
 const QColor BarGrey = QColor(0xC3, 0xC3, 0xC3);     // 12829635 as 0x00BBGGRR
 const QColor RangeGrey = QColor(0xAD, 0xAD, 0xAD);   // 11382189 as 0x00BBGGRR
 
-TReportFont arial(double size, bool bold = false, bool italic = false, QColor color = Qt::black) {
-    TReportFont font;
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    font.Color = color;
-    return font;
-}
-
 TLabel* label(TBand& band, double left, double top, double width, const QString& caption, const TReportFont& font,
               TAlignment alignment = TAlignment::Left) {
-    TLabel* element = band.Add<TLabel>(left, top, width, RowHeight);
-    element->Caption = caption;
-    element->Font = font;
-    element->Alignment = alignment;
-    return element;
+    return band.AddLabel(left, top, width, RowHeight, caption, font, alignment);
 }
 
 TDBText* value(TBand& band, double left, double top, double width, const QString& field,
-               const QString& format = QString(), const TReportFont& font = arial(9)) {
+               const QString& format = QString(), const TReportFont& font = Arial(9)) {
     TDBText* element = band.Add<TDBText>(left, top, width, RowHeight);
     element->DataField = field;
     element->DisplayFormat = format;
@@ -49,7 +36,7 @@ TDBText* value(TBand& band, double left, double top, double width, const QString
 // A caption ending at the common edge and its value after it.
 TDBText* captionedValue(TBand& band, double top, const QString& caption, const QString& field,
                         const QString& format = QString(), double width = ValueWidth) {
-    label(band, 0, top, CaptionEnd, caption, arial(9, true), TAlignment::Right);
+    label(band, 0, top, CaptionEnd, caption, Arial(9, true), TAlignment::Right);
     return value(band, ValueLeft, top, width, field, format);
 }
 
@@ -57,12 +44,12 @@ void greyBar(TBand& band, double left, double top, double height, const QString&
     TShape* bar = band.Add<TShape>(left, top, 188.648, height);
     bar->Brush = BarGrey;
     bar->Outline = false;
-    label(band, left, top + (height - RowHeight) / 2, 188.648, heading, arial(9, true), TAlignment::Center);
+    label(band, left, top + (height - RowHeight) / 2, 188.648, heading, Arial(9, true), TAlignment::Center);
 }
 
 void marketRow(TBand& band, double top, const QString& caption, const QString& status, const QString& range) {
     captionedValue(band, top, caption, status, QString(), 29.633);
-    value(band, 99.748, top, 79.64, range, QString(), arial(9, false, true, RangeGrey));
+    value(band, 99.748, top, 79.64, range, QString(), Arial(9, false, true, RangeGrey));
 }
 
 }  // namespace
@@ -78,7 +65,7 @@ TAfericaoTemperaturaVeicularRelatorio::TAfericaoTemperaturaVeicularRelatorio(QOb
     header.Height = 111.654;
     ppLogoEmpresa = header.Add<TImage>(0, 1.058, 40.746, 16.404);
     ppLogoEmpresa->Name = QStringLiteral("ppLogoEmpresa");
-    label(header, 119.063, 12.435, 74.613, QStringLiteral("Aferição Temperatura Veicular"), arial(12, true),
+    label(header, 119.063, 12.435, 74.613, QStringLiteral("Aferição Temperatura Veicular"), Arial(12, true),
           TAlignment::Right)
         ->Height = 5.3;
     header.Add<TLine>(0, 18.256, FullWidth, 1)->Weight = 0.75;
@@ -109,23 +96,23 @@ TAfericaoTemperaturaVeicularRelatorio::TAfericaoTemperaturaVeicularRelatorio(QOb
     detail.Height = 17.727;
     TMemo* remarks = detail.Add<TMemo>(6.35, 0.792, 188.648, 16.404);
     remarks->DataField = QStringLiteral("OBSERVACAO");
-    remarks->Font = arial(8);
+    remarks->Font = Arial(8);
 
     TBand& footer = *ppRelatorio.PageFooter();
     footer.Height = 4.498;
     footer.Add<TLine>(0, 0, FullWidth, 1)->Weight = 0.75;
     constexpr double FooterTop = 0.8;
-    label(footer, 0.529, FooterTop, 60, QStringLiteral("QUELLORA - Software"), arial(8));
-    label(footer, 69.586, FooterTop, 10.5, QStringLiteral("Usuário:"), arial(8));
-    pplblNomeUsuario = label(footer, 80.433, FooterTop, 47, QStringLiteral("NomeUsuario"), arial(8));
+    label(footer, 0.529, FooterTop, 60, QStringLiteral("QUELLORA - Software"), Arial(8));
+    label(footer, 69.586, FooterTop, 10.5, QStringLiteral("Usuário:"), Arial(8));
+    pplblNomeUsuario = label(footer, 80.433, FooterTop, 47, QStringLiteral("NomeUsuario"), Arial(8));
     pplblNomeUsuario->Name = QStringLiteral("pplblNomeUsuario");
-    label(footer, 128.852, FooterTop, 12, QStringLiteral("Emissão:"), arial(8));
+    label(footer, 128.852, FooterTop, 12, QStringLiteral("Emissão:"), Arial(8));
     TSystemVariable* printedAt = footer.Add<TSystemVariable>(141.023, FooterTop, 40, RowHeight);
     printedAt->Value = TSystemValue::DateTime;
-    printedAt->Font = arial(8);
+    printedAt->Font = Arial(8);
     TSystemVariable* pages = footer.Add<TSystemVariable>(FullWidth - 30, FooterTop, 30, RowHeight);
     pages->Value = TSystemValue::PageNofM;
-    pages->Font = arial(8);
+    pages->Font = Arial(8);
     pages->Alignment = TAlignment::Right;
 }
 

@@ -34,6 +34,16 @@ public:
         return raw;
     }
 
+    // A fixed text in one line.
+    TLabel* AddLabel(double left, double top, double width, double height, const QString& caption,
+                     const TReportFont& font, TAlignment alignment = TAlignment::Left) {
+        TLabel* label = Add<TLabel>(left, top, width, height);
+        label->Caption = caption;
+        label->Font = font;
+        label->Alignment = alignment;
+        return label;
+    }
+
     const std::vector<std::unique_ptr<TElement>>& Elements() const { return elements_; }
     TElement* FindElement(const QString& name) const;
 

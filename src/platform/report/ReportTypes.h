@@ -26,4 +26,14 @@ struct TReportFont {
     QFont ToQFont() const;
 };
 
+// The fonts the reports are designed in.
+inline TReportFont Arial(double size, bool bold = false, bool italic = false, QColor color = Qt::black) {
+    TReportFont font;
+    font.Size = size;
+    font.Bold = bold;
+    font.Italic = italic;
+    font.Color = color;
+    return font;
+}
+
 }  // namespace report
