@@ -52,6 +52,7 @@ protected:
     }
 
     void TearDown() override {
+        if (faulty_) db.database().setHandle(&db.engine());  // the logging connection goes first
         std::exchange(F_Erro, nullptr)->Free();
         ProcessPendingEvents();
         TemperatureScreenTest::TearDown();
