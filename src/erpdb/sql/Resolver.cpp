@@ -585,6 +585,19 @@ void Resolver::resolveSubquery(Expr& expr, const Context& context) {
         raise(OraCode::TooManyValues, &expr.pos);
 }
 
+namespace {
+
+OracleType boundType(OracleType::Kind kind) {
+    switch (kind) {
+    case OracleType::Number: return OracleType::number();
+    case OracleType::Date: return OracleType::date();
+    case OracleType::Blob: return {OracleType::Blob};
+    default: return OracleType::varchar2(kMaxVarchar2);
+    }
+}
+
+}  // namespace
+
 void Resolver::inferType(Expr& expr) {
     switch (expr.kind) {
     case ExprKind::Number:
@@ -597,6 +610,10 @@ void Resolver::inferType(Expr& expr) {
         } else {
             expr.type = OracleType::varchar2(static_cast<int>(expr.text.size()));
         }
+        break;
+    case ExprKind::Bind:
+        if (const auto kind = bindTypes_.constFind(expr.text); kind != bindTypes_.constEnd())
+            expr.type = boundType(*kind);
         break;
     case ExprKind::Unary:
         expr.type = OracleType::number();

@@ -3,6 +3,7 @@
 #include "erpdb/sql/Ast.h"
 #include "erpdb/sql/Catalogue.h"
 #include "erpdb/sql/SqlError.h"
+#include "erpdb/sql/Translation.h"
 
 namespace erpdb::sql {
 
@@ -14,7 +15,9 @@ namespace erpdb::sql {
 // LEFT JOINs once a block's names are bound. Unknown names raise ORA-00942/00904.
 class Resolver {
 public:
-    explicit Resolver(const Catalogue& catalogue) : catalogue_(catalogue) {}
+    // Binds are typed by the kinds of their values when they are given, else untyped.
+    explicit Resolver(const Catalogue& catalogue, const BindTypes& bindTypes = {})
+        : catalogue_(catalogue), bindTypes_(bindTypes) {}
 
     void resolve(Statement& statement);
 
@@ -59,6 +62,7 @@ private:
     void inferType(Expr& expr);
 
     const Catalogue& catalogue_;
+    const BindTypes& bindTypes_;
 };
 
 // A query's result column for an expression without alias: its text upper case,

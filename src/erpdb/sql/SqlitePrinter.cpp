@@ -115,22 +115,8 @@ protected:
 
     QString nullSafeEqual() const override { return QStringLiteral(" IS "); }
 
-    // SQLite takes at most 127 arguments, so a longer chain starts with the call for its
-    // first part.
-    void concatenation(const std::vector<const Expr*>& operands) override { concatenation(operands, operands.size()); }
-
-    void concatenation(const std::vector<const Expr*>& operands, size_t count) {
-        constexpr size_t kMostArguments = 100;
-        out += QStringLiteral("ora_concat(");
-        const size_t first = count > kMostArguments ? count - kMostArguments + 1 : 0;
-        if (first > 0)
-            concatenation(operands, first);
-        for (size_t i = first; i < count; ++i) {
-            if (i > 0)
-                out += QStringLiteral(", ");
-            expr(*operands[i]);
-        }
-        out += u')';
+    void concatenation(const std::vector<const Expr*>& operands) override {
+        chainCall(QStringLiteral("ora_concat"), operands, operands.size());
     }
 
     void builtin(const Expr& e) override {

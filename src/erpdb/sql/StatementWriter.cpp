@@ -497,6 +497,20 @@ void StatementWriter::concatOperands(const Expr& e, std::vector<const Expr*>& op
 }
 
 
+void StatementWriter::chainCall(const QString& name, const std::vector<const Expr*>& operands, size_t count) {
+    constexpr size_t kMostArguments = 100;
+    out += name + u'(';
+    const size_t first = count > kMostArguments ? count - kMostArguments + 1 : 0;
+    if (first > 0)
+        chainCall(name, operands, first);
+    for (size_t i = first; i < count; ++i) {
+        if (i > 0)
+            out += QStringLiteral(", ");
+        concatOperand(*operands[i]);
+    }
+    out += u')';
+}
+
 void StatementWriter::between(const Expr& e) {
     expr(*e.args[0], ComparisonOperand);
     out += e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");

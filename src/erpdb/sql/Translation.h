@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,10 @@
 #include "erpdb/sql/OracleType.h"
 
 namespace erpdb::sql {
+
+// The kinds of the values bound to a statement's binds, by upper-case name: Number,
+// Varchar2 (a text, and NULL, which Oracle binds as one), Date, Blob.
+using BindTypes = QMap<QString, OracleType::Kind>;
 
 enum class StatementKind { Query, Dml, Ddl, Block, SetRole, TransactionControl };
 

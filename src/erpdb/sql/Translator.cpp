@@ -36,6 +36,16 @@ bool isDefinition(const Statement& statement) {
            std::holds_alternative<DropStatement>(statement.node);
 }
 
+// The cache key of a text translated for these kinds of bound values.
+QString cacheKey(const QString& oracleText, const BindTypes& bindTypes) {
+    if (bindTypes.isEmpty())
+        return oracleText;
+    QString key = oracleText + QChar(0);
+    for (auto it = bindTypes.constBegin(); it != bindTypes.constEnd(); ++it)
+        key += it.key() + u'=' + QString::number(it.value()) + u';';
+    return key;
+}
+
 }  // namespace
 
 Translator::Translator(const Catalogue& catalogue, std::unique_ptr<Printer> printer, int cacheSize)
@@ -47,20 +57,21 @@ Translator::~Translator() = default;
 
 void Translator::clearCache() { cache_.clear(); }
 
-std::shared_ptr<const Translation> Translator::translate(const QString& oracleText) {
-    if (const auto* cached = cache_.object(oracleText))
+std::shared_ptr<const Translation> Translator::translate(const QString& oracleText, const BindTypes& bindTypes) {
+    const QString key = cacheKey(oracleText, bindTypes);
+    if (const auto* cached = cache_.object(key))
         return *cached;
     Parser parser(oracleText);
     Statement statement = parser.parseStatement();
     if (isDefinition(statement) && !statement.binds.isEmpty())
         raise(OraCode::BindInDefinition);
-    Resolver(catalogue_).resolve(statement);
+    Resolver(catalogue_, bindTypes).resolve(statement);
     OracleSemantics().rewrite(statement);
     auto translation = std::make_shared<const Translation>(build(statement));
     if (translation->kind == StatementKind::Ddl)
         clearCache();  // what follows may read the catalogue this statement changes
     else if (translation->kind != StatementKind::SetRole)
-        cache_.insert(oracleText, new std::shared_ptr<const Translation>(translation));
+        cache_.insert(key, new std::shared_ptr<const Translation>(translation));
     return translation;
 }
 

@@ -21,8 +21,10 @@ public:
                         int cacheSize = 512);
     ~Translator();
 
-    // Raises EDatabaseError with an Oracle text for anything it cannot translate.
-    std::shared_ptr<const Translation> translate(const QString& oracleText);
+    // Raises EDatabaseError with an Oracle text for anything it cannot translate. A target
+    // that needs to know the kinds of the values bound (a strictly typed server) passes
+    // them; a translation is then kept for the text and those kinds together.
+    std::shared_ptr<const Translation> translate(const QString& oracleText, const BindTypes& bindTypes = {});
 
     void clearCache();
 
