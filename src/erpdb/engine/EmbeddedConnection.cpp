@@ -4,6 +4,7 @@
 #include "DatabaseFiles.h"
 #include "EngineCatalogue.h"
 #include "OracleErrors.h"
+#include "ResultColumns.h"
 #include "RoleSecret.h"
 #include "SequenceStore.h"
 #include "ServerObjects.h"
@@ -39,19 +40,6 @@ auto speakingOracle(F&& f) {
     } catch (const OracleError& error) {
         raise(QString::fromUtf8(error.what()));
     }
-}
-
-db::ColumnType columnType(const OracleType& type) {
-    switch (type.kind) {
-    case OracleType::Number: return db::ColumnType::Number;
-    case OracleType::Varchar2:
-    case OracleType::Char: return db::ColumnType::Text;
-    case OracleType::Date: return db::ColumnType::Date;
-    case OracleType::Clob: return db::ColumnType::Clob;
-    case OracleType::Blob: return db::ColumnType::Blob;
-    case OracleType::Unknown: break;
-    }
-    return db::ColumnType::Unknown;
 }
 
 double dayNumber(const QDateTime& value) { return dayNumberOf({value.date(), value.time()}); }
@@ -272,8 +260,7 @@ public:
     int columnCount() const override { return int(translation_->columns.size()); }
 
     db::Column column(int index) const override {
-        const sql::ColumnInfo& info = translation_->columns.at(index);
-        return {info.name, columnType(info.type), info.type.isText() ? info.type.size : 0};
+        return resultColumnOf(translation_->columns.at(index));
     }
 
     bool next() override {

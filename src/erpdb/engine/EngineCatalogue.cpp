@@ -122,19 +122,8 @@ void EngineCatalogue::load() {
     }
 }
 
-// A name with its schema is looked up as it stands; a bare name also finds the one
-// object of any schema that carries it, as a public synonym would.
 const EngineCatalogue::Relation* EngineCatalogue::find(const QString& name) const {
-    const QString key = name.toUpper();
-    if (const auto it = relations_.constFind(key); it != relations_.constEnd()) return &*it;
-    if (key.contains(u'.')) return nullptr;
-    const Relation* found = nullptr;
-    for (const Relation& relation : relations_) {
-        if (!relation.info.name.endsWith(u'.' + key)) continue;
-        if (found) return nullptr;  // ambiguous without a schema
-        found = &relation;
-    }
-    return found;
+    return sql::findObject(relations_, name);
 }
 
 std::optional<sql::RelationInfo> EngineCatalogue::relation(const QString& name) const {

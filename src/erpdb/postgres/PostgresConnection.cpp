@@ -291,12 +291,4 @@ void PostgresConnection::run(const char* command) {
     if (!result || failed(result.get())) raise(oracleTextOf(serverErrorOf(connection_, result.get())));
 }
 
-std::unique_ptr<PostgresConnection> connectPostgres(const QStringList& params) {
-    return PostgresConnection::open(db::parameterValue(params, QStringLiteral("SERVER NAME")),
-                                    db::parameterValue(params, QStringLiteral("USER NAME")),
-                                    db::parameterValue(params, QStringLiteral("PASSWORD")));
-}
-
-void registerPostgresDriver() { db::registerDriver(QStringLiteral("POSTGRESQL"), connectPostgres); }
-
 }  // namespace erpdb::postgres

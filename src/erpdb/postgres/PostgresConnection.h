@@ -41,10 +41,4 @@ private:
     bool inTransaction_ = false;
 };
 
-// Opens a session from the "SERVER NAME", "USER NAME" and "PASSWORD" lines.
-std::unique_ptr<PostgresConnection> connectPostgres(const QStringList& params);
-
-// Registers the driver as "POSTGRESQL" in the query layer.
-void registerPostgresDriver();
-
 }  // namespace erpdb::postgres

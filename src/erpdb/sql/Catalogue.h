@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,5 +50,26 @@ public:
     // The full name of the sequence, if there is one by this name.
     virtual std::optional<QString> sequence(const QString& name) const = 0;
 };
+
+// The object a statement's name means among objects keyed by full upper-case name: a name
+// with its schema as it stands; a bare name also finds the one object of any schema that
+// carries it, as a public synonym would.
+template <typename Object>
+const Object* findObject(const QHash<QString, Object>& objects, const QString& name) {
+    const QString key = name.toUpper();
+    if (const auto it = objects.constFind(key); it != objects.constEnd())
+        return &*it;
+    if (key.contains(u'.'))
+        return nullptr;
+    const Object* found = nullptr;
+    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+        if (!it.key().endsWith(u'.' + key))
+            continue;
+        if (found)
+            return nullptr;  // ambiguous without a schema
+        found = &*it;
+    }
+    return found;
+}
 
 }  // namespace erpdb::sql

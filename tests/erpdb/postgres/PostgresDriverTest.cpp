@@ -1,4 +1,5 @@
 #include "PostgresFixture.h"
+#include "erpdb/postgres/ServerConnection.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -156,15 +157,16 @@ TEST_F(PostgresDriver, RaisesAnErrorAmongTheRowsWhereItIsReachedAndKeepsTheTrans
               QVariant(QStringLiteral("1,1,2,3,3")));
 }
 
-TEST_F(PostgresDriver, IsRegisteredAsADriverAndKeepsThePasswordOutOfItsErrors) {
-    erpdb::postgres::registerPostgresDriver();
+TEST_F(PostgresDriver, IsRegisteredAsADriverSpeakingOracleAndKeepsThePasswordOutOfItsErrors) {
+    erpdb::postgres::registerServerDriver();
     const QString server = TestPostgresServer().connectionString();
     const QString uri = QStringLiteral("postgresql:///postgres?host=") + QString::fromLatin1(QUrl::toPercentEncoding(TestPostgresServer().folder()));
     for (const QString& serverName : {server, uri}) {
         auto connection = db::openConnection(QStringLiteral("postgresql"), {QStringLiteral("SERVER NAME=") + serverName,
                                                                             QStringLiteral("USER NAME=") + PostgresServer::user(),
                                                                             QStringLiteral("PASSWORD=unused-here")});
-        EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT current_user")), QVariant(PostgresServer::user())) << serverName.toStdString();
+        EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT USER FROM DUAL")), QVariant(PostgresServer::user().toUpper()))
+            << serverName.toStdString();
     }
 
     const QString secret = QStringLiteral("s3cret-W0rd");

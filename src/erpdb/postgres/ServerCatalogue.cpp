@@ -1,0 +1,127 @@
+#include "ServerCatalogue.h"
+
+#include "erpdb/engine/ServerObjects.h"
+#include "erpdb/sql/PostgresPrinter.h"
+#include "platform/dataset/db/Connection.h"
+
+namespace erpdb::postgres {
+namespace {
+
+using sql::ColumnInfo;
+using sql::DdlDescription;
+using sql::ObjectKind;
+using sql::OracleType;
+
+QString engineTable(const char* name) { return QLatin1String(sql::kEngineSchema) + u'.' + QLatin1String(name); }
+
+}  // namespace
+
+ServerCatalogue::ServerCatalogue(db::Connection& native) : native_(native) { load(); }
+
+QStringList ServerCatalogue::bookkeepingStatements() {
+    return {
+        QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(sql::kEngineSchema)),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name text PRIMARY KEY, kind text NOT NULL, temporary boolean NOT NULL)")
+            .arg(engineTable("relations")),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (relation text NOT NULL REFERENCES %2 ON DELETE CASCADE,"
+                       " position integer NOT NULL, name text NOT NULL, type integer NOT NULL, size integer NOT NULL,"
+                       " precision integer NOT NULL, scale integer NOT NULL, PRIMARY KEY (relation, position))")
+            .arg(engineTable("columns"), engineTable("relations")),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name text PRIMARY KEY)").arg(engineTable("sequences")),
+    };
+}
+
+// A database without the engine's bookkeeping (a new one, before its schema is made)
+// has no objects yet.
+void ServerCatalogue::load() {
+    relations_.clear();
+    sequences_.clear();
+    const auto present = native_.prepare(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(engineTable("columns")));
+    present->execute();
+    if (!present->next() || !present->value(0).toBool()) return;
+    const auto relations = native_.prepare(QStringLiteral("SELECT name, temporary FROM %1").arg(engineTable("relations")));
+    relations->execute();
+    while (relations->next()) {
+        const QString name = relations->value(0).toString();
+        relations_.insert(name, {name, {}, relations->value(1).toBool()});
+    }
+    const auto columns = native_.prepare(QStringLiteral("SELECT relation, name, type, size, precision, scale FROM %1"
+                                                        " ORDER BY relation, position")
+                                             .arg(engineTable("columns")));
+    columns->execute();
+    while (columns->next()) {
+        const auto it = relations_.find(columns->value(0).toString());
+        if (it == relations_.end()) continue;
+        const OracleType type{OracleType::Kind(columns->value(2).toInt()), columns->value(3).toInt(),
+                              columns->value(4).toInt(), columns->value(5).toInt()};
+        it->columns.append(ColumnInfo{columns->value(1).toString(), type});
+    }
+    const auto sequences = native_.prepare(QStringLiteral("SELECT name FROM %1").arg(engineTable("sequences")));
+    sequences->execute();
+    while (sequences->next()) sequences_.insert(sequences->value(0).toString(), sequences->value(0).toString());
+}
+
+std::optional<sql::RelationInfo> ServerCatalogue::relation(const QString& name) const {
+    if (const sql::RelationInfo* relation = sql::findObject(relations_, name)) return *relation;
+    return std::nullopt;
+}
+
+// The ERP's objects as the embedded engine knows them; a lookup's row form is a function
+// of the lookup's schema on the server.
+std::optional<sql::RoutineInfo> ServerCatalogue::routine(const QString& name) const {
+    for (sql::RoutineInfo routine : serverRoutines()) {
+        if (routine.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (routine.lookup) routine.lookup->rowForm = routine.name + QStringLiteral("__ROW");
+        return routine;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ServerCatalogue::sequence(const QString& name) const {
+    if (const QString* sequence = sql::findObject(sequences_, name)) return *sequence;
+    return std::nullopt;
+}
+
+void ServerCatalogue::record(const DdlDescription& ddl) {
+    const QString name = ddl.name.toUpper();
+    const bool create = ddl.action == DdlDescription::Action::Create;
+    switch (ddl.object) {
+    case ObjectKind::Index: return;
+    case ObjectKind::Sequence:
+        exec(create ? QStringLiteral("INSERT INTO %1 (name) VALUES (:name)").arg(engineTable("sequences"))
+                    : QStringLiteral("DELETE FROM %1 WHERE name = :name").arg(engineTable("sequences")),
+             {{QStringLiteral("name"), name}});
+        break;
+    case ObjectKind::Table:
+    case ObjectKind::View: {
+        exec(QStringLiteral("DELETE FROM %1 WHERE name = :name").arg(engineTable("relations")), {{QStringLiteral("name"), name}});
+        if (!create) break;
+        exec(QStringLiteral("INSERT INTO %1 (name, kind, temporary) VALUES (:name, :kind, :temporary)").arg(engineTable("relations")),
+             {{QStringLiteral("name"), name},
+              {QStringLiteral("kind"), ddl.object == ObjectKind::View ? QStringLiteral("VIEW") : QStringLiteral("TABLE")},
+              {QStringLiteral("temporary"), ddl.temporary}});
+        QList<ColumnInfo> columns = ddl.viewColumns;
+        for (const sql::ColumnDescription& column : ddl.columns) columns.append({column.name, column.type});
+        for (int position = 0; position < columns.size(); ++position) {
+            const OracleType& type = columns[position].type;
+            exec(QStringLiteral("INSERT INTO %1 (relation, position, name, type, size, precision, scale)"
+                                " VALUES (:relation, :position, :name, :type, :size, :precision, :scale)")
+                     .arg(engineTable("columns")),
+                 {{QStringLiteral("relation"), name}, {QStringLiteral("position"), position},
+                  {QStringLiteral("name"), columns[position].name}, {QStringLiteral("type"), int(type.kind)},
+                  {QStringLiteral("size"), type.size}, {QStringLiteral("precision"), type.precision},
+                  {QStringLiteral("scale"), type.scale}});
+        }
+        break;
+    }
+    }
+    load();
+}
+
+void ServerCatalogue::exec(const QString& sql, const QVariantMap& binds) {
+    const auto statement = native_.prepare(sql);
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it) statement->bind(it.key(), it.value());
+    statement->execute();
+}
+
+}  // namespace erpdb::postgres
