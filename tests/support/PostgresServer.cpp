@@ -1,5 +1,7 @@
 #include "PostgresServer.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -79,4 +81,27 @@ void PostgresServer::runAsServerUser(const QString& tool, const QStringList& arg
         throw std::runtime_error(QStringLiteral("%1 failed (%2): %3")
                                      .arg(tool, process.errorString(), QString::fromLocal8Bit(process.readAll()))
                                      .toStdString());
+}
+
+namespace {
+
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        try {
+            TestPostgresServer().start();
+        } catch (const std::exception& error) {
+            FAIL() << "the test PostgreSQL server did not start: " << error.what();
+        }
+    }
+    void TearDown() override { TestPostgresServer().stop(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+}  // namespace
+
+PostgresServer& TestPostgresServer() {
+    static PostgresServer server;
+    return server;
 }

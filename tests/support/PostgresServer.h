@@ -30,3 +30,6 @@ private:
     QTemporaryDir folder_;
     bool running_ = false;
 };
+
+// The test binary's one server, started before the first test and stopped after the last.
+PostgresServer& TestPostgresServer();

@@ -27,6 +27,8 @@ public:
     // Records what a DDL statement made or removed, in the statement's transaction.
     void record(const sql::DdlDescription& ddl);
 
+    void reload() { load(); }
+
     // The bookkeeping tables, made once on an empty database.
     static QStringList bookkeepingStatements();
 

@@ -162,6 +162,11 @@ bool ServerConnection::inTransaction() const { return native_->inTransaction(); 
 
 db::Connection& ServerConnection::native() { return *native_; }
 
+void ServerConnection::reloadCatalogue() {
+    catalogue_->reload();
+    translator_->clearCache();
+}
+
 void ServerConnection::runScript(const QString& script) {
     for (const QString& statement : sql::splitScript(script)) runToEnd(*prepare(statement));
 }

@@ -36,6 +36,8 @@ public:
 
     // The session without translation, for the engine's own installation steps.
     db::Connection& native();
+    // Reads the catalogue again, after the engine's bookkeeping was made.
+    void reloadCatalogue();
 
 private:
     class Statement;

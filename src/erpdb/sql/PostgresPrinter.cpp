@@ -202,6 +202,15 @@ protected:
         return quoteIdentifier(serverName(oracleName.section(u'.', -1)));
     }
 
+    // Oracle's schemas are its users, which exist before their objects; the server's are
+    // made with their first object.
+    QStringList prepareToCreate(const QString& oracleName) const override {
+        const QStringList parts = serverParts(oracleName);
+        if (parts.size() < 2)
+            return {};
+        return {QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quoteIdentifier(parts.first())};
+    }
+
     QString dropTable(const DropStatement& drop) const override {
         return QStringLiteral("DROP TABLE ") + objectName(drop.name) +
                (drop.cascadeConstraints ? QStringLiteral(" CASCADE") : QString());

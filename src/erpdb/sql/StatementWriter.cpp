@@ -87,13 +87,14 @@ QStringList StatementWriter::print(const Statement& statement) {
                     statements += print(inner);
                 return statements;
             } else if constexpr (std::is_same_v<T, CreateTableStatement>) {
-                return {text([&] { createTable(node); })};
+                return prepareToCreate(node.name) + QStringList{text([&] { createTable(node); })};
             } else if constexpr (std::is_same_v<T, CreateIndexStatement>) {
                 return {text([&] { createIndex(node); })};
             } else if constexpr (std::is_same_v<T, CreateViewStatement>) {
-                return createView(node);
+                return prepareToCreate(node.name) + createView(node);
             } else if constexpr (std::is_same_v<T, CreateSequenceStatement>) {
-                return createSequence(node);
+                const QStringList statements = createSequence(node);
+                return statements.isEmpty() ? statements : prepareToCreate(node.name) + statements;
             } else if constexpr (std::is_same_v<T, DropStatement>) {
                 return drop(node);
             } else {

@@ -59,6 +59,8 @@ protected:
     // The name a CREATE INDEX gives its index.
     virtual QString newIndexName(const QString& oracleName) const { return objectName(oracleName); }
     virtual QString dropTable(const DropStatement& drop) const;
+    // What the target needs before an object of this name can be made (its schema).
+    virtual QStringList prepareToCreate(const QString&) const { return {}; }
 
     // --- what every dialect shares, for the dialects to build on
 

@@ -1,6 +1,5 @@
 #include "ConformanceFixture.h"
 
-#include "erpdb/schema/DemoSchema.h"
 #include "platform/core/Exception.h"
 
 #include <QDateTime>
@@ -59,14 +58,7 @@ QString switchedOff(QString text, const QString& name) {
         .replace(QStringLiteral("/*%1(F)*/").arg(name), QStringLiteral("%1(R)*/").arg(name));
 }
 
-void Conformance::SetUp() {
-    erpdb::EngineOptions options;
-    options.path = QStringLiteral(":memory:");
-    options.user = QStringLiteral("ANALISTA");
-    options.create = true;
-    conn = erpdb::EmbeddedConnection::open(options);
-    conn->runScript(erpdb::schemaScript());
-}
+void Conformance::SetUp() { ASSERT_NO_THROW(conn = testEngine().freshDatabase()); }
 
 Outcome Conformance::run(const QString& oracle, const Binds& binds) {
     Outcome outcome;
@@ -103,7 +95,7 @@ void Conformance::exec(const QString& oracle, const Binds& binds) {
 
 void Conformance::script(const QString& oracleScript) {
     try {
-        conn->runScript(oracleScript);
+        testEngine().runScript(*conn, oracleScript);
     } catch (const EDatabaseError& error) {
         FAIL() << "script failed: " << error.Message().toStdString();
     }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "erpdb/engine/EmbeddedConnection.h"
+#include "platform/dataset/db/Connection.h"
 
 // gtest prints a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -43,8 +43,24 @@ struct Outcome {
     QString error;
 };
 
-// A new in-memory database of this system with the ERP schema and nothing else, logged
-// in as ANALISTA.
+// The database the suite runs on: the embedded engine, or the shared server. The suite is
+// built once for each, with the one engine's file (EmbeddedEngine.cpp, ServerEngine.cpp).
+class TestEngine {
+public:
+    virtual ~TestEngine() = default;
+    // A new database of this system with the ERP schema and nothing else, logged in as
+    // ANALISTA.
+    virtual std::unique_ptr<db::Connection> freshDatabase(qint64 clockOffsetSeconds = 0) = 0;
+    // Runs a script: statements end with ';', a PL/SQL block with '/' on its own line.
+    virtual void runScript(db::Connection& connection, const QString& script) = 0;
+    virtual void setRolePassword(db::Connection& connection, const QString& role, const QString& password) = 0;
+    // Whether SET ROLE enabled the role in this session.
+    virtual bool roleEnabled(db::Connection& connection, const QString& role) = 0;
+};
+TestEngine& testEngine();
+
+// A new database of this system with the ERP schema and nothing else, logged in as
+// ANALISTA.
 class Conformance : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -60,7 +76,7 @@ protected:
     void exec(const QString& oracle, const Binds& binds = {});
     void script(const QString& oracleScript);
 
-    std::unique_ptr<erpdb::EmbeddedConnection> conn;
+    std::unique_ptr<db::Connection> conn;
 };
 
 // The ERP master data most statements read: companies, their parameters and who may use

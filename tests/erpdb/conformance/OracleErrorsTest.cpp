@@ -155,7 +155,7 @@ TEST_F(OracleErrors, ErrorTextsNeverCarryABoundValue) {
 TEST_F(Conformance, WrongRolePasswordIsRefusedWithoutShowingAnyPassword) {
     const QString password = QStringLiteral("A1B2C3D4E5F6G7H8J9K0L1M2N3P4Q");
     const QString wrong = QStringLiteral("Z9Y8X7W6V5U4T3S2R1Q0P9O8N7M6L");
-    conn->setRolePassword(QStringLiteral("TALIX_USER"), password);
+    testEngine().setRolePassword(*conn, QStringLiteral("TALIX_USER"), password);
     const Outcome refused = run(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + wrong);
     EXPECT_EQ(refused.oraCode, 1979);
     EXPECT_FALSE(refused.error.contains(wrong.left(8))) << refused.error.toStdString();

@@ -212,11 +212,7 @@ TEST_F(ErpConformance, DataServicesOfTheSession) {
 }
 
 TEST(ServerClock, RunsAheadByTheConfiguredOffset) {
-    erpdb::EngineOptions options;
-    options.path = QStringLiteral(":memory:");
-    options.create = true;
-    options.clockOffsetSeconds = 3 * 3600;
-    const auto conn = erpdb::EmbeddedConnection::open(options);
+    const auto conn = testEngine().freshDatabase(3 * 3600);
     const auto now = conn->prepare(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     now->execute();
     ASSERT_TRUE(now->next());
@@ -333,15 +329,15 @@ insert into talix.talix_session values ('*bde*LOWER', 'b', 4);
 TEST_F(Conformance, ConnectionSetUpStatementsEnableTheRoleSwitchLanguageAndSetTheCompany) {
     const QString password = QStringLiteral("K7Q2M9X4B8R1T6W3Z5N0P2L7H4D9F");
     ASSERT_EQ(password.size(), 29);
-    conn->setRolePassword(QStringLiteral("TALIX_USER"), password);
+    testEngine().setRolePassword(*conn, QStringLiteral("TALIX_USER"), password);
 
     const Outcome wrong = run(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + password.left(28) + u'X');
     EXPECT_EQ(wrong.oraCode, 1979);
     EXPECT_FALSE(wrong.error.contains(password.left(20))) << wrong.error.toStdString();
-    EXPECT_FALSE(conn->session().roles.contains(QStringLiteral("TALIX_USER")));
+    EXPECT_FALSE(testEngine().roleEnabled(*conn, QStringLiteral("TALIX_USER")));
 
     exec(QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + password);
-    EXPECT_TRUE(conn->session().roles.contains(QStringLiteral("TALIX_USER")));
+    EXPECT_TRUE(testEngine().roleEnabled(*conn, QStringLiteral("TALIX_USER")));
 
     EXPECT_EQ(value(QStringLiteral("select 'T=' || 2.5 from dual")), "T=2.5");
     exec(QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));

@@ -2,20 +2,6 @@
 
 namespace {
 
-class ServerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        try {
-            TestPostgresServer().start();
-        } catch (const std::exception& error) {
-            FAIL() << "the test PostgreSQL server did not start: " << error.what();
-        }
-    }
-    void TearDown() override { TestPostgresServer().stop(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
-
 std::unique_ptr<db::Statement> executed(db::Connection& connection, const QString& sql, const QVariantMap& binds) {
     auto statement = connection.prepare(sql);
     for (auto it = binds.begin(); it != binds.end(); ++it) statement->bind(it.key(), it.value());
@@ -24,11 +10,6 @@ std::unique_ptr<db::Statement> executed(db::Connection& connection, const QStrin
 }
 
 }  // namespace
-
-PostgresServer& TestPostgresServer() {
-    static PostgresServer server;
-    return server;
-}
 
 void PostgresFixture::exec(db::Connection& connection, const QString& sql, const QVariantMap& binds) {
     executed(connection, sql, binds);

@@ -9,9 +9,6 @@
 
 #include <memory>
 
-// The binary's one server, started before the first test and stopped after the last.
-PostgresServer& TestPostgresServer();
-
 // A connection to the test server with an empty schema "work" of its own first in the
 // search path, and helpers that run SQL on it.
 class PostgresFixture : public ::testing::Test {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "erpdb/engine/DemoDatabase.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace erpdb::postgres {
+
+class ServerConnection;
+
+// Runs one of the engine's compiled-in server scripts (":/erpdb/postgres/NAME.sql") on the
+// native session. A script marks where each statement ends with a line holding only "--@",
+// as the driver sends one statement per call; every statement can run again.
+void runServerScript(db::Connection& native, const QString& name);
+
+// Whether the database already holds the ERP's schema.
+bool holdsTheErpSchema(ServerConnection& connection);
+
+// Makes the ERP's database on an empty server database, all or nothing: the engine's
+// functions and bookkeeping, the ERP schema, the server objects and the role's secret
+// (a bcrypt hash on the server); with the demo data when asked. The user's own password
+// is the server's business: the site makes its login roles (see the README).
+void createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData);
+
+}  // namespace erpdb::postgres

@@ -1,0 +1,143 @@
+-- The ERP's server objects on the shared server, with the answers the embedded engine
+-- gives: the session context package, the permission flags, the error-message function,
+-- the accounting-inconsistency package, the company permission and the vehicle
+-- description; the role check; the trigger that stages an on-line accounting failure.
+-- A package's routine is a function of its schema named PACKAGE__ROUTINE; a procedure is
+-- a function returning void. The session context lives in the session's talix.* settings.
+-- Made after the ERP schema, whose tables the bodies read.
+--
+-- The installer sends one statement at a time, split at each line holding only "--@".
+CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA talix_engine;
+--@
+-- Role passwords as bcrypt hashes, readable by no session user: enable_role checks them
+-- with the owner's rights.
+CREATE TABLE IF NOT EXISTS talix_engine.role_secrets (name text PRIMARY KEY, hash text NOT NULL);
+--@
+REVOKE ALL ON talix_engine.role_secrets FROM PUBLIC;
+--@
+CREATE OR REPLACE FUNCTION talix_engine.set_role_password(role text, password text) RETURNS void
+LANGUAGE sql AS $$
+    INSERT INTO talix_engine.role_secrets (name, hash)
+    VALUES (upper(role), talix_engine.crypt(password, talix_engine.gen_salt('bf')))
+    ON CONFLICT (name) DO UPDATE SET hash = EXCLUDED.hash
+$$;
+--@
+REVOKE ALL ON FUNCTION talix_engine.set_role_password(text, text) FROM PUBLIC;
+--@
+CREATE OR REPLACE FUNCTION talix_engine.enable_role(role text, password text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    stored text;
+    enabled text := coalesce(current_setting('talix.roles', true), '');
+BEGIN
+    SELECT hash INTO stored FROM talix_engine.role_secrets WHERE name = upper(role);
+    IF stored IS NULL THEN
+        RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = format('ORA-01919: role ''%s'' does not exist', upper(role));
+    END IF;
+    IF password IS NULL OR talix_engine.crypt(password, stored) <> stored THEN
+        RAISE EXCEPTION USING ERRCODE = 'P0001',
+            MESSAGE = format('ORA-01979: missing or invalid password for role ''%s''', upper(role));
+    END IF;
+    IF position(',' || upper(role) || ',' IN ',' || enabled || ',') = 0 THEN
+        PERFORM set_config('talix.roles', concat_ws(',', nullif(enabled, ''), upper(role)), false);
+    END IF;
+END
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix.set_nls_parameters() RETURNS void
+LANGUAGE sql AS $$
+    SELECT set_config('talix.decimal_separator', ',', false), set_config('talix.group_separator', '.', false),
+           set_config('talix.date_format', 'DD/MM/YYYY', false)
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix.pkg_talix__set_empresa(code numeric) RETURNS void
+LANGUAGE sql AS $$
+    SELECT set_config('talix.company', coalesce(code::text, ''), false)
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix.pkg_talix__get_empresa() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT nullif(current_setting('talix.company', true), '')::numeric
+$$;
+--@
+-- A flag of the user's row in TALIX.PERMISSAO_USUARIO; NULL when the user has none.
+CREATE OR REPLACE FUNCTION talix.pkg_talix__get_no_insert() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT no_insert FROM talix.permissao_usuario WHERE usuario = upper(session_user)
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix.pkg_talix__get_no_update() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT no_update FROM talix.permissao_usuario WHERE usuario = upper(session_user)
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix.pkg_talix__get_no_delete() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT no_delete FROM talix.permissao_usuario WHERE usuario = upper(session_user)
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix.permissao_empresa(code numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM talix.empresa_usuario
+                             WHERE usuario = upper(session_user) AND codigo_empresa = code) THEN 1 ELSE 0 END
+$$;
+--@
+-- Description, make and model of the vehicle, each given, joined by one blank.
+CREATE OR REPLACE FUNCTION talix_fro.descricao_equipamento__row(code numeric, descricao text, marca text, modelo text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN code IS NOT NULL THEN
+        nullif(concat_ws(' ', nullif(btrim(descricao), ''), nullif(btrim(marca), ''), nullif(btrim(modelo), '')), '')
+    END
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix_fro.descricao_equipamento(code numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT talix_fro.descricao_equipamento__row(e.codigo_equipamento, e.descricao, e.marca, e.modelo)
+    FROM talix_fro.equipamento e WHERE e.codigo_equipamento = code
+$$;
+--@
+-- What the user reads for the errors the database raises: what happened, then on a line
+-- of its own what to do. Anything else shows its own text.
+CREATE OR REPLACE FUNCTION talix.pkg_erro__mensagem_erro(message text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(CASE (substring(message FROM 'ORA-(\d{5})'))::integer
+        WHEN 1 THEN E'Registro já cadastrado.\nJá existe um registro com esta chave.'
+        WHEN 1400 THEN 'Campo obrigatório não informado.'
+        WHEN 1407 THEN 'Campo obrigatório não informado.'
+        WHEN 2290 THEN 'Valor não permitido para o campo.'
+        WHEN 2291 THEN E'Registro relacionado não encontrado.\nVerifique os códigos informados.'
+        WHEN 2292 THEN E'Registro não pode ser excluído.\nExistem registros que dependem dele.'
+        WHEN 1476 THEN E'Divisão por zero no cálculo.\nVerifique os parâmetros cadastrados.'
+        WHEN 1722 THEN 'Número inválido.'
+        WHEN 12899 THEN 'Valor maior que o tamanho permitido para o campo.'
+        WHEN 54 THEN E'Registro em uso por outro usuário.\nTente novamente em instantes.'
+    END, nullif(message, ''))
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void
+LANGUAGE sql AS $$
+    INSERT INTO talix_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM talix_fis.inconsistencia_pendente
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
+LANGUAGE sql AS $$
+    DELETE FROM talix_fis.inconsistencia_pendente
+$$;
+--@
+-- A row in TALIX_FIS.INCONSISTENCIA_PENDENTE makes every write of a temperature check fail
+-- with a CTB_ONLINE error until the package clears it: how tests and the demo stage a
+-- failure of the on-line accounting.
+CREATE OR REPLACE FUNCTION talix_engine.ctb_online_check() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM talix_fis.inconsistencia_pendente) THEN
+        RAISE EXCEPTION USING ERRCODE = 'P0001',
+            MESSAGE = 'ORA-20101: CTB_ONLINE - Inconsistência na contabilização on-line. Verifique as inconsistências contábeis.';
+    END IF;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$$;
+--@
+CREATE OR REPLACE TRIGGER ctb_online BEFORE INSERT OR UPDATE OR DELETE ON talix_fro.equipamento_ctl_temperatura
+FOR EACH ROW EXECUTE FUNCTION talix_engine.ctb_online_check();
