@@ -10,7 +10,7 @@ namespace erpdb {
 
 namespace {
 
-[[noreturn]] void outOfRange() { throw OracleError("ORA-01428: argument is out of range"); }
+[[noreturn]] void outOfRange() { throw OracleError(argumentOutOfRangeText); }
 
 double doubleOf(const Number& number) {
     return std::visit([](auto value) { return double(value); }, number);

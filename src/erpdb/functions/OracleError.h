@@ -17,5 +17,6 @@ public:
 // Texts raised by the functions and, for the same failures, by every driver.
 inline constexpr const char* invalidNumberText = "ORA-01722: invalid number";
 inline constexpr const char* divisorIsZeroText = "ORA-01476: divisor is equal to zero";
+inline constexpr const char* argumentOutOfRangeText = "ORA-01428: argument is out of range";
 
 }  // namespace erpdb

@@ -101,7 +101,7 @@ Value instr(const Arguments& a) {
     if (!text || !sought || !position || !occurrence)
         return {};
     if (*occurrence < 1)
-        throw OracleError("ORA-01428: argument is out of range");
+        throw OracleError(argumentOutOfRangeText);
     return occurrenceIndex(charactersOf(*text), charactersOf(*sought), *position, *occurrence);
 }
 
@@ -226,7 +226,7 @@ Value chr(const Arguments& a) {
     if (!code)
         return {};
     if (*code < 0 || *code > 0xFFFFFFFF)
-        throw OracleError("ORA-01428: argument is out of range");
+        throw OracleError(argumentOutOfRangeText);
     QByteArray bytes;
     for (qint64 rest = *code; rest > 0; rest /= 256)
         bytes.prepend(char(rest % 256));
@@ -234,7 +234,7 @@ Value chr(const Arguments& a) {
         bytes.append('\0');
     const QString text = QString::fromUtf8(bytes);
     if (charactersOf(text).size() != 1 || text.toUtf8() != bytes)
-        throw OracleError("ORA-01428: argument is out of range");
+        throw OracleError(argumentOutOfRangeText);
     return text;
 }
 

@@ -38,6 +38,12 @@ QString notNullText(const ServerError& error) {
     return error.verb == QLatin1String("UPDATE") ? cannotUpdateToNullText(column) : cannotInsertNullText(column);
 }
 
+// The engine's server functions raise Oracle's own text ("ORA-01722: invalid number").
+bool isOracleText(const QString& message) {
+    static const QRegularExpression pattern(QStringLiteral("^ORA-\\d{5}: "));
+    return pattern.match(message).hasMatch();
+}
+
 }  // namespace
 
 QString statementVerb(const QString& sql) {
@@ -48,6 +54,7 @@ QString statementVerb(const QString& sql) {
 QString oracleTextOf(const ServerError& error) {
     if (error.connectionLost || error.sqlState.startsWith(QLatin1String("08")))
         return QStringLiteral("ORA-03113: end-of-file on communication channel");
+    if (isOracleText(error.message)) return error.message;
     const QString& state = error.sqlState;
     if (state == QLatin1String("23505")) return uniqueViolatedText(qualified(error.schema, error.constraint));
     if (state == QLatin1String("23503")) return foreignKeyText(error);
@@ -55,6 +62,7 @@ QString oracleTextOf(const ServerError& error) {
     if (state == QLatin1String("23514")) return checkViolatedText(qualified(error.schema, error.constraint));
     if (state == QLatin1String("22012")) return QString::fromLatin1(divisorIsZeroText);
     if (state == QLatin1String("22P02")) return QString::fromLatin1(invalidNumberText);
+    if (state == QLatin1String("2201F") || state == QLatin1String("2201E")) return QString::fromLatin1(argumentOutOfRangeText);
     if (state == QLatin1String("22001")) return valueTooLargeText(QString(), declaredWidth(error.message));
     if (state == QLatin1String("42P01")) return tableNotFoundText();
     if (state == QLatin1String("42703")) return invalidIdentifierText(missingColumn(error.message));

@@ -17,8 +17,9 @@ struct ServerError {
     bool connectionLost = false;
 };
 
-// The Oracle text ("ORA-nnnnn: ...") the system expects for a server error: the same texts
-// the embedded engine gives, "ORA-03113" for a lost connection and "ORA-20000: " with the
+// The Oracle text ("ORA-nnnnn: ...") the system expects for a server error: a message that
+// already is one (the engine's server functions raise those) as it stands, otherwise the
+// same texts the embedded engine gives, "ORA-03113" for a lost connection and "ORA-20000: " with the
 // server's own message for anything else. The statement's verb tells an insert's missing
 // NULL from an update's and which side of a foreign key broke; only an UPDATE's foreign-key
 // error and an unknown column's name are read from the server's English message, as a

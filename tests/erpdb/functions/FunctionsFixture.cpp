@@ -41,3 +41,18 @@ void FunctionsTest::expectAll(std::initializer_list<Case> cases) {
     for (const Case& c : cases)
         EXPECT_EQ(eval(c.expression), c.expected) << "SELECT " << c.expression;
 }
+
+std::string FunctionsTest::ownCall(const std::string& sharedCall) {
+    std::string call;
+    for (const char c : sharedCall)
+        call += c == '@' ? std::string("ora_") : std::string(1, c);
+    const std::string check = "{check}";
+    for (auto at = call.find(check); at != std::string::npos; at = call.find(check))
+        call.replace(at, check.size(), CHECK_TIME);
+    return call;
+}
+
+void FunctionsTest::expectAll(std::span<const OracleAnswer> answers) {
+    for (const OracleAnswer& answer : answers)
+        EXPECT_EQ(eval(ownCall(answer.call)), answer.expected) << "SELECT " << ownCall(answer.call);
+}
