@@ -27,6 +27,10 @@ public:
     void rollback() override;
     bool inTransaction() const override { return inTransaction_; }
 
+    // Runs a transaction command (SAVEPOINT, ROLLBACK TO SAVEPOINT, RELEASE SAVEPOINT) as
+    // it stands, outside the savepoint every statement gets inside a transaction.
+    void run(const char* command);
+
 private:
     friend class PostgresStatement;
     explicit PostgresConnection(PGconn* connection);
@@ -34,7 +38,6 @@ private:
     // The statement whose rows are still arriving hands them over before the line is used again.
     void takeLine(PostgresStatement* reader);
     void releaseLine(PostgresStatement* reader);
-    void run(const char* command);
 
     PGconn* connection_;
     PostgresStatement* reader_ = nullptr;

@@ -96,10 +96,10 @@ void ServerCatalogue::record(const DdlDescription& ddl) {
     case ObjectKind::View: {
         exec(QStringLiteral("DELETE FROM %1 WHERE name = :name").arg(engineTable("relations")), {{QStringLiteral("name"), name}});
         if (!create) break;
-        exec(QStringLiteral("INSERT INTO %1 (name, kind, temporary) VALUES (:name, :kind, :temporary)").arg(engineTable("relations")),
+        exec(QStringLiteral("INSERT INTO %1 (name, kind, temporary) VALUES (:name, :kind, CAST(:temporary AS integer) <> 0)").arg(engineTable("relations")),
              {{QStringLiteral("name"), name},
               {QStringLiteral("kind"), ddl.object == ObjectKind::View ? QStringLiteral("VIEW") : QStringLiteral("TABLE")},
-              {QStringLiteral("temporary"), ddl.temporary}});
+              {QStringLiteral("temporary"), int(ddl.temporary)}});
         QList<ColumnInfo> columns = ddl.viewColumns;
         for (const sql::ColumnDescription& column : ddl.columns) columns.append({column.name, column.type});
         for (int position = 0; position < columns.size(); ++position) {

@@ -115,16 +115,16 @@ private:
         PostgresConnection& native = *connection_.native_;
         const bool own = !native.inTransaction();
         if (own) native.startTransaction();
-        else runToEnd(*native.prepare(QStringLiteral("SAVEPOINT talix_block")));
+        else native.run("SAVEPOINT talix_block");
         try {
             body();
         } catch (...) {
             if (own) native.rollback();
-            else runToEnd(*native.prepare(QStringLiteral("ROLLBACK TO SAVEPOINT talix_block")));
+            else native.run("ROLLBACK TO SAVEPOINT talix_block");
             throw;
         }
         if (own) native.commit();
-        else runToEnd(*native.prepare(QStringLiteral("RELEASE SAVEPOINT talix_block")));
+        else native.run("RELEASE SAVEPOINT talix_block");
     }
 
     ServerConnection& connection_;
@@ -139,7 +139,10 @@ std::unique_ptr<ServerConnection> ServerConnection::open(const QString& conninfo
                                                          qint64 clockOffsetSeconds) {
     auto native = PostgresConnection::open(conninfo, user, password);
     const auto settings = native->prepare(QStringLiteral("SELECT set_config('TimeZone', :zone, false),"
-                                                         " set_config('talix.clock_offset', :offset, false)"));
+                                                         " set_config('talix.clock_offset', :offset, false),"
+                                                         // the list query joins a dozen tables, written as one chain
+                                                         " set_config('join_collapse_limit', '16', false),"
+                                                         " set_config('from_collapse_limit', '16', false)"));
     settings->bind(QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     settings->bind(QStringLiteral("offset"), QString::number(clockOffsetSeconds));
     runToEnd(*settings);

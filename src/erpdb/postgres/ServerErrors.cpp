@@ -44,6 +44,13 @@ bool isOracleText(const QString& message) {
     return pattern.match(message).hasMatch();
 }
 
+// A value beyond a NUMBER(p, s) column's precision, or a number beyond any.
+QString numericOverflowText(const QString& message) {
+    if (message.startsWith(QLatin1String("numeric field overflow")))
+        return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
+    return QStringLiteral("ORA-01426: numeric overflow");
+}
+
 }  // namespace
 
 QString statementVerb(const QString& sql) {
@@ -64,6 +71,7 @@ QString oracleTextOf(const ServerError& error) {
     if (state == QLatin1String("22P02")) return QString::fromLatin1(invalidNumberText);
     if (state == QLatin1String("2201F") || state == QLatin1String("2201E")) return QString::fromLatin1(argumentOutOfRangeText);
     if (state == QLatin1String("22001")) return valueTooLargeText(QString(), declaredWidth(error.message));
+    if (state == QLatin1String("22003")) return numericOverflowText(error.message);
     if (state == QLatin1String("42P01")) return tableNotFoundText();
     if (state == QLatin1String("42703")) return invalidIdentifierText(missingColumn(error.message));
     if (state == QLatin1String("55P03")) return resourceBusyText();

@@ -128,12 +128,26 @@ protected:
     bool arithmeticCall(const Expr& e) override {
         switch (callOf(e)) {
         case Call::None: return false;
+        case Call::Null: out += QStringLiteral("CAST(NULL AS ") + serverType(e.type) + u')'; break;
         case Call::Divide: function(engineFunction("div"), e.args); break;
         case Call::DateDifference: function(engineFunction("date_diff"), e.args); break;
         case Call::DatePlusDays: dateAdd(*e.args[isDate(*e.args[0]) ? 0 : 1], *e.args[isDate(*e.args[0]) ? 1 : 0], false); break;
         case Call::DateMinusDays: dateAdd(*e.args[0], *e.args[1], true); break;
         }
         return true;
+    }
+
+    // The (+) joins become LEFT JOINs after the comma-listed sources, and their ON may name
+    // any source before them, as Oracle's may. The server lets a JOIN's ON see only the
+    // sources of its own chain, and a comma starts a new one; CROSS JOIN continues it.
+    QString commaJoin() const override { return QStringLiteral(" CROSS JOIN "); }
+
+    // The server reads a whole-number literal as a 32- or 64-bit integer, whose arithmetic
+    // overflows; NUMBER is decimal.
+    void number(const Expr& literal) override {
+        out += literal.text;
+        if (!literal.text.contains(u'.') && !literal.text.contains(u'E', Qt::CaseInsensitive))
+            out += QStringLiteral("::numeric");
     }
 
     QString nullSafeEqual() const override { return QStringLiteral(" IS NOT DISTINCT FROM "); }
@@ -167,6 +181,13 @@ protected:
             }
             break;
         default: break;
+        }
+        if ((e.builtin == Builtin::Sum || e.builtin == Builtin::Avg) && e.args.front()->type.kind != OracleType::Number) {
+            // a column of NULLs has no type the server could add up
+            out += QLatin1String(functionName(e.builtin)) + QStringLiteral("(CAST(");
+            expr(*e.args.front());
+            out += QStringLiteral(" AS numeric))");
+            return;
         }
         const char* own = functionName(e.builtin);
         const char* engine = engineFunctionName(e.builtin);
@@ -217,9 +238,22 @@ protected:
     }
 
 private:
-    enum class Call { None, Divide, DateDifference, DatePlusDays, DateMinusDays };
+    enum class Call { None, Null, Divide, DateDifference, DatePlusDays, DateMinusDays };
+
+    static bool isArithmetic(const Expr& e) {
+        return (e.kind == ExprKind::Unary || e.kind == ExprKind::Binary) &&
+               (e.op == Op::Negate || e.op == Op::Plus || e.op == Op::Add || e.op == Op::Subtract || e.op == Op::Multiply ||
+                e.op == Op::Divide);
+    }
 
     static Call callOf(const Expr& e) {
+        if (!isArithmetic(e))
+            return Call::None;
+        // The server has no arithmetic on an untyped NULL; Oracle's answer is NULL.
+        for (const ExprPtr& operand : e.args) {
+            if (operand->kind == ExprKind::Null)
+                return Call::Null;
+        }
         if (e.kind != ExprKind::Binary)
             return Call::None;
         if (e.op == Op::Divide)

@@ -296,7 +296,7 @@ void StatementWriter::groupKey(const Expr& key) {
 
 void StatementWriter::source(const Source& source, bool first) {
     if (!first)
-        out += joinText(source.join);
+        out += source.join == JoinKind::Comma ? commaJoin() : joinText(source.join);
     switch (source.kind) {
     case Source::Table:
         out += table(source);
@@ -416,7 +416,7 @@ void StatementWriter::expr(const Expr& expr, int minimum) {
 void StatementWriter::body(const Expr& e) {
     switch (e.kind) {
     case ExprKind::Null: out += QStringLiteral("NULL"); return;
-    case ExprKind::Number: out += e.text; return;
+    case ExprKind::Number: number(e); return;
     case ExprKind::String: out += quoteString(e.text); return;
     case ExprKind::Bind: bind(e); return;
     case ExprKind::Column: column(e); return;

@@ -44,6 +44,7 @@ protected:
     virtual QString identifier(const QString& name) const;
     virtual QString columnType(const OracleType& type) const = 0;
     virtual void bind(const Expr& bind) = 0;
+    virtual void number(const Expr& literal) { out += literal.text; }
     // Whether the binary or unary expression prints as a function call of the dialect
     // (decimal or date arithmetic), and then prints it.
     virtual bool arithmeticCall(const Expr& expr) = 0;
@@ -52,6 +53,8 @@ protected:
     virtual void concatenation(const std::vector<const Expr*>& operands) = 0;
     virtual void builtin(const Expr& call) = 0;
     virtual QString nullSafeEqual() const = 0;
+    // FROM a, b: how the target joins sources listed with commas.
+    virtual QString commaJoin() const { return QStringLiteral(", "); }
     // LIKE without ESCAPE: Oracle has no escape character then.
     virtual QString likeWithoutEscape() const { return {}; }
     virtual QStringList createSequence(const CreateSequenceStatement&) { return {}; }

@@ -54,6 +54,8 @@ public:
     // Runs a script: statements end with ';', a PL/SQL block with '/' on its own line.
     virtual void runScript(db::Connection& connection, const QString& script) = 0;
     virtual void setRolePassword(db::Connection& connection, const QString& role, const QString& password) = 0;
+    // Whether numbers keep Oracle's 38 digits, as the server's do.
+    virtual bool holdsOracleDigits() const = 0;
     // Whether SET ROLE enabled the role in this session.
     virtual bool roleEnabled(db::Connection& connection, const QString& role) = 0;
 };

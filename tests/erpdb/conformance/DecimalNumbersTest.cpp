@@ -94,25 +94,29 @@ TEST_F(DecimalNumbers, DivisionRoundingAndNumberTexts) {
     });
 }
 
-// Oracle holds 38 digits; the engine holds whole numbers within 64 bits and anything else
-// to 15 significant digits (docs/ARCHITECTURE.md). Where Oracle's answer needs more, the
-// engine rounds a fraction and refuses a whole part it would have to make up.
-TEST_F(DecimalNumbers, WhereTheEngineStopsShortOfOracle) {
+// Oracle holds 38 digits, and so does the shared server; the embedded engine holds whole
+// numbers within 64 bits and anything else to 15 significant digits (docs/ARCHITECTURE.md).
+// Where Oracle's answer needs more, the embedded engine rounds a fraction and refuses a whole
+// part it would have to make up; the server's text of the number is Oracle's.
+TEST_F(DecimalNumbers, WhereTheEmbeddedEngineStopsShortOfOracle) {
     const struct {
-        const char* statement;
+        const char* value;
+        const char* from;
         const char* oracle;
-        const char* engine;
+        const char* embedded;
     } cases[] = {
-        {"select 1 / 3 from dual", ".3333333333333333333333333333333333333333", ".333333333333333"},
-        {"select 2 / 3 from dual", ".6666666666666666666666666666666666666667", ".666666666666667"},
-        {"select 1.23456789 * 9.87654321 from dual", "12.1932631112635269", "12.1932631112635"},
-        {"select 9223372036854775807 + 1 from dual", "9223372036854775808", "ORA-01426"},
-        {"select -(-9223372036854775807 - 1) from dual", "9223372036854775808", "ORA-01426"},
-        {"select sum(v) from (select 9223372036854775807 v from dual union all select 1 from dual)",
-         "9223372036854775808", "ORA-01426"},
-        {"select 123456789012345678 + 0.5 from dual", "123456789012345678.5", "ORA-01426"},
+        {"1 / 3", "dual", ".3333333333333333333333333333333333333333", ".333333333333333"},
+        {"2 / 3", "dual", ".6666666666666666666666666666666666666667", ".666666666666667"},
+        {"1.23456789 * 9.87654321", "dual", "12.1932631112635269", "12.1932631112635"},
+        {"9223372036854775807 + 1", "dual", "9223372036854775808", "ORA-01426"},
+        {"-(-9223372036854775807 - 1)", "dual", "9223372036854775808", "ORA-01426"},
+        {"sum(v)", "(select 9223372036854775807 v from dual union all select 1 from dual)", "9223372036854775808",
+         "ORA-01426"},
+        {"123456789012345678 + 0.5", "dual", "123456789012345678.5", "ORA-01426"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(answer(QString::fromUtf8(c.statement)), QString::fromUtf8(c.engine))
-            << c.statement << " (Oracle: " << c.oracle << ")";
+    const bool oracleDigits = testEngine().holdsOracleDigits();
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("select to_char(%1) from %2").arg(QLatin1String(c.value), QLatin1String(c.from));
+        EXPECT_EQ(answer(text), QString::fromUtf8(oracleDigits ? c.oracle : c.embedded)) << text.toStdString();
+    }
 }

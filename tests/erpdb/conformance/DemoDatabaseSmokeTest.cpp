@@ -3,6 +3,7 @@
 #include "ConformanceFixture.h"
 
 #include "erpdb/engine/DemoDatabase.h"
+#include "erpdb/engine/EmbeddedConnection.h"
 #include "platform/core/Exception.h"
 #include "temperature/TemperatureCheckSql.h"
 

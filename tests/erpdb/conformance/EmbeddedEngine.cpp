@@ -24,6 +24,7 @@ public:
     void setRolePassword(db::Connection& connection, const QString& role, const QString& password) override {
         embedded(connection).setRolePassword(role, password);
     }
+    bool holdsOracleDigits() const override { return false; }
     bool roleEnabled(db::Connection& connection, const QString& role) override {
         return embedded(connection).session().roles.contains(role);
     }

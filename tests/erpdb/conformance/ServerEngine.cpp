@@ -28,6 +28,7 @@ public:
         scalar(server(connection).native(), QStringLiteral("SELECT talix_engine.set_role_password(:role, :password)"),
                {{QStringLiteral("role"), role}, {QStringLiteral("password"), password}});
     }
+    bool holdsOracleDigits() const override { return true; }
     bool roleEnabled(db::Connection& connection, const QString& role) override {
         const QString roles = scalar(server(connection).native(), QStringLiteral("SELECT current_setting('talix.roles', true)")).toString();
         return roles.split(u',').contains(role);
