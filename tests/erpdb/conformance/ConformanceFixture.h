@@ -56,6 +56,8 @@ public:
     virtual void setRolePassword(db::Connection& connection, const QString& role, const QString& password) = 0;
     // Whether numbers keep Oracle's 38 digits, as the server's do.
     virtual bool holdsOracleDigits() const = 0;
+    // Whether an open query keeps the rows of the moment it was opened, as Oracle's does.
+    virtual bool readsConsistently() const = 0;
     // Whether SET ROLE enabled the role in this session.
     virtual bool roleEnabled(db::Connection& connection, const QString& role) = 0;
 };

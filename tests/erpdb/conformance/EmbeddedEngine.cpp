@@ -25,6 +25,7 @@ public:
         embedded(connection).setRolePassword(role, password);
     }
     bool holdsOracleDigits() const override { return false; }
+    bool readsConsistently() const override { return false; }
     bool roleEnabled(db::Connection& connection, const QString& role) override {
         return embedded(connection).session().roles.contains(role);
     }

@@ -400,8 +400,9 @@ TEST_F(ListQueryModes, FiltersAsStoredNeedTheirBinds) {
 }
 
 TEST_F(ListQuery, OpenListKeepsTheRowsOfTheMomentItWasOpened) {
-    GTEST_SKIP() << "known limitation: an open query does not keep the rows of the moment it was opened "
-                    "(docs/ARCHITECTURE.md, erpdb)";
+    if (!testEngine().readsConsistently())
+        GTEST_SKIP() << "known limitation of the embedded engine: an open query does not keep the rows of the moment it "
+                        "was opened (docs/ARCHITECTURE.md, erpdb)";
     for (int id = 1; id <= 40; ++id) add({.id = id});
     const auto statement = conn->prepare(listText({}));
     statement->bind(QStringLiteral("codigo_empresa"), 1.0);

@@ -29,6 +29,7 @@ public:
                {{QStringLiteral("role"), role}, {QStringLiteral("password"), password}});
     }
     bool holdsOracleDigits() const override { return true; }
+    bool readsConsistently() const override { return true; }
     bool roleEnabled(db::Connection& connection, const QString& role) override {
         const QString roles = scalar(server(connection).native(), QStringLiteral("SELECT current_setting('talix.roles', true)")).toString();
         return roles.split(u',').contains(role);
