@@ -61,9 +61,31 @@ void ServerCatalogue::load() {
     while (sequences->next()) sequences_.insert(sequences->value(0).toString(), sequences->value(0).toString());
 }
 
+namespace {
+
+// The name of a session's copy of a temporary table: one name per table across schemas.
+QString privateCopyName(const QString& oracleName) {
+    return QStringLiteral("PG_TEMP.") + QString(oracleName).replace(u'.', QLatin1String("__"));
+}
+
+}  // namespace
+
 std::optional<sql::RelationInfo> ServerCatalogue::relation(const QString& name) const {
-    if (const sql::RelationInfo* relation = sql::findObject(relations_, name)) return *relation;
-    return std::nullopt;
+    const sql::RelationInfo* relation = sql::findObject(relations_, name);
+    if (!relation) return std::nullopt;
+    sql::RelationInfo info = *relation;
+    if (info.temporary) info.name = privateCopyName(info.name);
+    return info;
+}
+
+void ServerCatalogue::openPrivateCopies() {
+    sql::PostgresPrinter printer;
+    for (const sql::RelationInfo& relation : std::as_const(relations_)) {
+        if (!relation.temporary || privateCopies_.contains(relation.name)) continue;
+        exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING CONSTRAINTS)")
+                 .arg(printer.objectName(privateCopyName(relation.name)), printer.objectName(relation.name)));
+        privateCopies_.insert(relation.name);
+    }
 }
 
 // The ERP's objects as the embedded engine knows them; a lookup's row form is a function
@@ -116,6 +138,7 @@ void ServerCatalogue::record(const DdlDescription& ddl) {
     }
     }
     load();
+    openPrivateCopies();
 }
 
 void ServerCatalogue::exec(const QString& sql, const QVariantMap& binds) {

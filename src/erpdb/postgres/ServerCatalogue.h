@@ -4,6 +4,7 @@
 #include "erpdb/sql/Translation.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace db {
 class Connection;
@@ -15,6 +16,11 @@ namespace erpdb::postgres {
 // types and the sequences, kept in the engine's bookkeeping tables on the server
 // (talix_engine.relations, .columns, .sequences) so that every workstation reads the same
 // types; the ERP's server objects, which the server holds as functions.
+//
+// A global temporary table is private to each session, as on Oracle: the server holds its
+// shape as a table never written, and every session makes its own temporary copy of that
+// shape (openPrivateCopies). The catalogue answers the copy's name (in pg_temp, the
+// session's own schema), so statements reach the private copy without knowing it is one.
 class ServerCatalogue : public sql::Catalogue {
 public:
     // Reads the bookkeeping through the native connection; an empty database has none yet.
@@ -29,6 +35,9 @@ public:
 
     void reload() { load(); }
 
+    // Makes this session's copies of the temporary tables it has not made yet.
+    void openPrivateCopies();
+
     // The bookkeeping tables, made once on an empty database.
     static QStringList bookkeepingStatements();
 
@@ -39,6 +48,7 @@ private:
     db::Connection& native_;
     QHash<QString, sql::RelationInfo> relations_;  // by full upper-case Oracle name
     QHash<QString, QString> sequences_;            // full upper-case Oracle name
+    QSet<QString> privateCopies_;                  // the temporary tables copied for this session
 };
 
 }  // namespace erpdb::postgres

@@ -152,7 +152,9 @@ std::unique_ptr<ServerConnection> ServerConnection::open(const QString& conninfo
 ServerConnection::ServerConnection(std::unique_ptr<PostgresConnection> native)
     : native_(std::move(native)),
       catalogue_(std::make_unique<ServerCatalogue>(*native_)),
-      translator_(std::make_unique<sql::Translator>(*catalogue_, std::make_unique<sql::PostgresPrinter>())) {}
+      translator_(std::make_unique<sql::Translator>(*catalogue_, std::make_unique<sql::PostgresPrinter>())) {
+    catalogue_->openPrivateCopies();
+}
 
 ServerConnection::~ServerConnection() = default;
 
@@ -167,6 +169,7 @@ db::Connection& ServerConnection::native() { return *native_; }
 
 void ServerConnection::reloadCatalogue() {
     catalogue_->reload();
+    catalogue_->openPrivateCopies();
     translator_->clearCache();
 }
 
