@@ -3,6 +3,9 @@
 #include "HostErrors.h"
 #include "erpdb/engine/DatabaseFiles.h"
 #include "erpdb/engine/DemoDatabase.h"
+#include "erpdb/engine/EmbeddedConnection.h"
+#include "erpdb/postgres/ServerConnection.h"
+#include "erpdb/postgres/ServerDatabase.h"
 #include "platform/core/Configuration.h"
 
 #include <QDir>
@@ -19,11 +22,16 @@ void Execute(db::Connection& connection, const QString& sql, const QList<QPair<Q
 }
 
 // The secrets first: a database is made only with secrets that are kept.
-void CreateDemoDatabase(const QString& path) {
+erpdb::DemoSecrets DemoSecrets() {
     erpdb::DemoSecrets secrets;
     secrets.user = HostUser();
     secrets.userPassword = configuration::secret(configuration::kPassword);
     secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+    return secrets;
+}
+
+void CreateDemoDatabase(const QString& path) {
+    const erpdb::DemoSecrets secrets = DemoSecrets();
     QDir().mkpath(QFileInfo(path).absolutePath());
     erpdb::createDemoDatabase(path, secrets);
 }
@@ -41,11 +49,26 @@ void RenewOldDemoData(erpdb::EmbeddedConnection& connection, const QString& path
     }
 }
 
+// The server's database, given the ERP schema and the demo data when it has none yet.
+std::unique_ptr<db::Connection> OpenServerDatabase(const QString& address) {
+    try {
+        auto connection = erpdb::postgres::ServerConnection::open(address, HostUser(), configuration::secret(configuration::kPassword),
+                                                                 configuration::serverClockOffsetSeconds());
+        if (erpdb::postgres::createServerDatabase(*connection, DemoSecrets(), true))
+            std::fprintf(stderr, "talix-host: the server database was given the ERP schema and the demo data\n");
+        return connection;
+    } catch (const EDatabaseError& e) {
+        throw UnusableInput(QStringLiteral("%1: %2").arg(address, e.Message()));
+    }
+}
+
 }  // namespace
 
 QString HostUser() { return configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO")); }
 
-std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path) {
+std::unique_ptr<db::Connection> OpenHostDatabase(const QString& path) {
+    if (erpdb::postgres::isServerAddress(path))
+        return OpenServerDatabase(path);
     erpdb::EngineOptions options;
     options.path = path;
     options.user = HostUser();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "erpdb/engine/EmbeddedConnection.h"
+#include "platform/dataset/db/Connection.h"
 
 #include <QList>
 #include <QPair>
@@ -17,7 +17,11 @@ QString HostUser();
 // the present demo data, keeping the checks entered on it (erpdb::renewOldDemoData). Raises UnusableInput when it cannot be
 // made or opened, is not a database of this system, fails SQLite's quick check, or its
 // sequences file belongs to another database; the main file is then left as it was.
-std::unique_ptr<erpdb::EmbeddedConnection> OpenHostDatabase(const QString& path);
+// A shared server's address (postgresql://...) opens a session on the server instead,
+// logging in with the installation's password; an empty server database is given the ERP
+// schema and the demo data first. Raises UnusableInput when the server cannot be reached
+// or refuses the login.
+std::unique_ptr<db::Connection> OpenHostDatabase(const QString& path);
 
 // Enables the role, switches to the Brazilian NLS settings and makes company current.
 void PrepareHostSession(db::Connection& connection, int company);

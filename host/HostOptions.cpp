@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "erpdb/postgres/ServerConnection.h"
 #include "platform/core/Configuration.h"
 
 #include <QStandardPaths>
@@ -17,7 +18,10 @@ the plug-in. Without a display it says so and writes a picture of the screen ins
 Options:
   --db PATH          the database file (default: the setting database/path, else
                      ~/.local/share/talix/demo.db); a file that does not exist yet is
-                     created with the demo data
+                     created with the demo data. A shared server's address,
+                     postgresql://host:port/dbname (default: the setting
+                     database/server), opens that database instead, giving an empty
+                     one the ERP schema and the demo data
   --language N       the language handed over: 1 Portuguese, 2 Spanish, 3 English
                      (default 1)
   --company N        the company of the session, a code from 1 to 9999 (default 1)
@@ -71,7 +75,11 @@ constexpr auto kLanguages = "1 (Portuguese), 2 (Spanish) or 3 (English)";
 constexpr int kHighestCompany = 9999;
 constexpr auto kCompanies = "a company code from 1 to 9999";
 
+// The shared server when the settings name one, else the embedded database's file.
 QString DefaultDatabasePath() {
+    const QString server = configuration::value(configuration::kDatabaseServer);
+    if (!server.isEmpty())
+        return server;
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return configuration::value(configuration::kDatabasePath, dataFolder + QStringLiteral("/talix/demo.db"));
 }
@@ -136,5 +144,10 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
     const QString pathProblem = configuration::databasePathProblem(options.databasePath);
     if (error.isEmpty() && !pathProblem.isEmpty())
         error = QStringLiteral("the database path (--db or the setting database/path) cannot be used: ") + pathProblem;
+    const QString addressProblem = erpdb::postgres::isServerAddress(options.databasePath)
+                                       ? erpdb::postgres::serverAddressProblem(options.databasePath)
+                                       : QString();
+    if (error.isEmpty() && !addressProblem.isEmpty())
+        error = QStringLiteral("the server address (--db or the setting database/server) cannot be used: ") + addressProblem;
     return error.isEmpty() ? std::optional<HostOptions>(options) : std::nullopt;
 }

@@ -3,11 +3,13 @@
 #include "HostErrors.h"
 #include "HostOptions.h"
 #include "PluginLibrary.h"
+#include "erpdb/postgres/ServerConnection.h"
 #include "platform/core/Exception.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -79,8 +81,15 @@ int TakePicture(const PluginLibrary& plugin, const HostOptions& options, const Q
     }
 }
 
+// Beside the database file; for the shared server, in the host's data folder.
 QString PictureBesideDatabase(const QString& databasePath) {
+    if (erpdb::postgres::isServerAddress(databasePath))
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/talix/screen.png");
     return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("screen.png"));
+}
+
+QString DatabaseName(const QString& databasePath) {
+    return erpdb::postgres::isServerAddress(databasePath) ? databasePath : QFileInfo(databasePath).absoluteFilePath();
 }
 
 QString PluginBesideExecutable() { return QCoreApplication::applicationDirPath() + QStringLiteral("/libtalix_afericao.so"); }
@@ -89,7 +98,7 @@ QList<QPair<QString, QString>> HandOffParameters(const HostOptions& options) {
     return {
         {QStringLiteral("LANGUAGE"), QString::number(options.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(options.company)},
-        {QStringLiteral("SERVER NAME"), QFileInfo(options.databasePath).absoluteFilePath()},
+        {QStringLiteral("SERVER NAME"), DatabaseName(options.databasePath)},
         {QStringLiteral("USER NAME"), HostUser()},
     };
 }

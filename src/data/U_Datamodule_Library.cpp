@@ -1,6 +1,7 @@
 #include "data/U_Datamodule_Library.h"
 
 #include "erpdb/engine/EmbeddedConnection.h"
+#include "erpdb/postgres/ServerConnection.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exception.h"
@@ -19,10 +20,17 @@ namespace {
 
 const QString kSetEmpresa = QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;");
 
+// The shared server when the settings name one, else the embedded database's file.
+QString DatabaseSetting() {
+    using namespace configuration;
+    const QString server = value(kDatabaseServer);
+    return server.isEmpty() ? value(kDatabasePath) : server;
+}
+
 QStringList DefaultParams() {
     using namespace configuration;
     return {
-        QStringLiteral("SERVER NAME=") + value(kDatabasePath),
+        QStringLiteral("SERVER NAME=") + DatabaseSetting(),
         QStringLiteral("NET PROTOCOL=TNS"),
         QStringLiteral("OPEN MODE=READ/WRITE"),
         QStringLiteral("SCHEMA CACHE SIZE=8"),
@@ -50,10 +58,18 @@ QStringList DefaultParams() {
 // So when the library opens a connection by itself and its parameters name no PASSWORD,
 // the installation's password is added here, at connect time, and never enters
 // Database1's parameter list.
-std::unique_ptr<db::Connection> ConnectToEmbeddedDatabase(QStringList params) {
+QStringList WithInstallationPassword(QStringList params) {
     if (db::parameterValue(params, QStringLiteral("PASSWORD")).isNull())
         params << QStringLiteral("PASSWORD=") + configuration::secret(configuration::kPassword);
-    return erpdb::connectEmbedded(params);
+    return params;
+}
+
+std::unique_ptr<db::Connection> ConnectToEmbeddedDatabase(const QStringList& params) {
+    return erpdb::connectEmbedded(WithInstallationPassword(params));
+}
+
+std::unique_ptr<db::Connection> ConnectToServer(const QStringList& params) {
+    return erpdb::postgres::connectServer(WithInstallationPassword(params));
 }
 
 double CompanyOf(const QString& text) {
@@ -84,6 +100,10 @@ private:
 
 }  // namespace
 
+QString DatabaseDriverFor(const QString& serverName) {
+    return erpdb::postgres::isServerAddress(serverName) ? QStringLiteral("POSTGRESQL") : QStringLiteral("ORACLE");
+}
+
 TDataModule_Library::TDataModule_Library(QObject* owner, const QString& localizerFolder)
     : QObject(owner),
       siLangDispatcher_Main(new TsiLangDispatcher(this)),
@@ -95,9 +115,10 @@ TDataModule_Library::TDataModule_Library(QObject* owner, const QString& localize
     siLangDispatcher_Main->SetActiveLanguage(1);
 
     db::registerDriver(QStringLiteral("ORACLE"), ConnectToEmbeddedDatabase);
+    db::registerDriver(QStringLiteral("POSTGRESQL"), ConnectToServer);
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setDatabaseName(QStringLiteral("Data_Base"));
-    Database1->setDriverName(QStringLiteral("ORACLE"));
+    Database1->setDriverName(DatabaseDriverFor(DatabaseSetting()));
     Database1->setLoginPrompt(false);
     Database1->setParams(DefaultParams());
     Database1->AfterConnect = [this](TDatabase* database) { Database1AfterConnect(database); };

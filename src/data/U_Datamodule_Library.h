@@ -33,5 +33,9 @@ private:
     void Database1AfterConnect(TDatabase* database);
 };
 
+// The query-layer driver of a database named by SERVER NAME: "POSTGRESQL" for the shared
+// server's address (postgresql://...), else "ORACLE", the embedded database's file.
+QString DatabaseDriverFor(const QString& serverName);
+
 // The library-wide instance, alive from the library's load to LibExit.
 extern TDataModule_Library* DataModule_Library;

@@ -91,6 +91,7 @@ void SynchroniseSession(db::Connection* handle) {
     const QString parameters = LeParametrosSessao();
     database->setHandle(nullptr);
     database->setParams(ParameterLines(parameters));
+    database->setDriverName(DatabaseDriverFor(database->ParamValue(QStringLiteral("SERVER NAME"))));
     database->setHandle(handle);
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(LanguageOf(database->ParamValue(QStringLiteral("LANGUAGE"))));
 }

@@ -64,7 +64,7 @@ void makeFresh(const QString& database, Content content, const QString& user) {
 std::unique_ptr<erpdb::postgres::ServerConnection> freshDatabase(const QString& database, Content content,
                                                                  const QString& user, qint64 clockOffsetSeconds) {
     makeFresh(database, content, user);
-    return erpdb::postgres::ServerConnection::open(address(database), user.toLower(), {}, clockOffsetSeconds);
+    return erpdb::postgres::ServerConnection::open(address(database), user, {}, clockOffsetSeconds);
 }
 
 }  // namespace server_databases

@@ -1,8 +1,10 @@
-// talix-sql: an Oracle-dialect SQL shell over the embedded database.
+// talix-sql: an Oracle-dialect SQL shell over the embedded database or the shared server.
 #include "erpdb/engine/DatabaseFiles.h"
 #include "erpdb/engine/DemoDatabase.h"
 #include "erpdb/engine/EmbeddedConnection.h"
 #include "erpdb/functions/Decimal.h"
+#include "erpdb/postgres/ServerConnection.h"
+#include "erpdb/postgres/ServerDatabase.h"
 #include "erpdb/sql/ScriptSplitter.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Exception.h"
@@ -13,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -22,7 +25,8 @@ const char* const kHelp = R"(Usage: talix-sql [options] DB [SQL ...]
        talix-sql [options] DB -f FILE
        talix-sql --init DB
 
-Runs Oracle SQL on the embedded database DB, each statement in the order given (a
+Runs Oracle SQL on the embedded database DB, or on the shared server when DB is its
+address (postgresql://host:port/dbname), each statement in the order given (a
 BEGIN ... END; block is one statement). A query prints a header line of column names
 and its rows, tab-separated: NULL as an empty field, numbers in Oracle's default form
 under the session's numeric settings, dates as DD/MM/YYYY HH24:MI:SS. Other statements
@@ -33,7 +37,8 @@ Options:
                         with '/' on a line of its own
   --init                create DB with the ERP schema and the demo data (refused when
                         DB exists; one started while another --init makes DB waits
-                        for it and uses it)
+                        for it and uses it); a server database must exist and be
+                        empty of the ERP schema
   --user NAME           session user (default: the configured account, TALIX_DEMO)
   --clock-offset SECS   the server clock runs SECS seconds ahead of this machine
   --help                this text
@@ -42,8 +47,11 @@ The account and role passwords are settings, never options: environment variable
 TALIX_PASSWORD and TALIX_ROLE_PASSWORD, or the settings file (TALIX_SETTINGS, default
 ~/.config/talix/talix.ini). --init makes random ones there when none are set.
 
-Exit status: 0 done; 2 wrong arguments (a DB path with a control character included);
-1 any other error, in one line.
+On the server, USER logs in with the password TALIX_PASSWORD (or database/password of
+the settings file); the server checks it.
+
+Exit status: 0 done; 2 wrong arguments (a DB path with a control character, or a
+server address holding a password, included); 1 any other error, in one line.
 )";
 
 struct Options {
@@ -80,27 +88,35 @@ std::optional<Options> parse(const QStringList& arguments, QString& error) {
     return error.isEmpty() ? std::optional<Options>(options) : std::nullopt;
 }
 
-QString cellText(const QVariant& value, const erpdb::Session& session) {
+// The database the tool talks to, and the session's decimal character, which decides how
+// numbers print.
+struct Database {
+    std::unique_ptr<db::Connection> connection;
+    std::function<QChar()> decimalSeparator;
+};
+
+QString cellText(const QVariant& value, QChar decimalSeparator) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
-    case QMetaType::LongLong: return erpdb::defaultText(erpdb::decimalOf(qint64(value.toLongLong())), session.decimalSeparator);
-    case QMetaType::Double: return erpdb::defaultText(erpdb::decimalOf(value.toDouble()), session.decimalSeparator);
+    case QMetaType::LongLong: return erpdb::defaultText(erpdb::decimalOf(qint64(value.toLongLong())), decimalSeparator);
+    case QMetaType::Double: return erpdb::defaultText(erpdb::decimalOf(value.toDouble()), decimalSeparator);
     case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     case QMetaType::QByteArray: return QStringLiteral("(BLOB %1 bytes)").arg(value.toByteArray().size());
     default: return value.toString();
     }
 }
 
-void run(erpdb::EmbeddedConnection& connection, const QString& sql, QTextStream& out) {
-    const auto statement = connection.prepare(sql);
+void run(const Database& database, const QString& sql, QTextStream& out) {
+    const auto statement = database.connection->prepare(sql);
     statement->execute();
     if (statement->columnCount() == 0) return;
+    const QChar decimalSeparator = database.decimalSeparator();
     QStringList header;
     for (int i = 0; i < statement->columnCount(); ++i) header << statement->column(i).name;
     out << header.join(u'\t') << '\n';
     while (statement->next()) {
         QStringList row;
-        for (int i = 0; i < statement->columnCount(); ++i) row << cellText(statement->value(i), connection.session());
+        for (int i = 0; i < statement->columnCount(); ++i) row << cellText(statement->value(i), decimalSeparator);
         out << row.join(u'\t') << '\n';
     }
     out.flush();
@@ -112,28 +128,53 @@ QStringList scriptStatements(const QString& file) {
     return erpdb::sql::splitScript(QString::fromUtf8(script.readAll()));
 }
 
-int runAll(const Options& options) {
-    const QString user = !options.user.isEmpty() ? options.user
-                                                 : configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO"));
+erpdb::DemoSecrets secretsFor(const QString& user) {
+    erpdb::DemoSecrets secrets;
+    secrets.user = user;
+    secrets.userPassword = configuration::secret(configuration::kPassword);
+    secrets.rolePassword = configuration::secret(configuration::kRolePassword);
+    return secrets;
+}
+
+Database openEmbedded(const Options& options, const QString& user) {
     if (options.init) {
         if (erpdb::nameTaken(options.database))
             throw EDatabaseError(QStringLiteral("ORA-01501: database file %1 already exists").arg(options.database), 1501);
-        erpdb::DemoSecrets secrets;
-        secrets.user = user;
-        secrets.userPassword = configuration::secret(configuration::kPassword);
-        secrets.rolePassword = configuration::secret(configuration::kRolePassword);
         // False when another --init made it while this one waited: it is opened below.
-        erpdb::createDemoDatabase(options.database, secrets);
+        erpdb::createDemoDatabase(options.database, secretsFor(user));
     }
     erpdb::EngineOptions engine;
     engine.path = options.database;
     engine.user = user;
     engine.clockOffsetSeconds = options.clockOffset;
-    const auto connection = erpdb::EmbeddedConnection::open(engine);
+    auto connection = erpdb::EmbeddedConnection::open(engine);
+    erpdb::Session& session = connection->session();
+    return {std::move(connection), [&session] { return session.decimalSeparator; }};
+}
+
+Database openServer(const Options& options, const QString& user) {
+    auto connection = erpdb::postgres::ServerConnection::open(options.database, user, configuration::secret(configuration::kPassword),
+                                                             options.clockOffset);
+    if (options.init && !erpdb::postgres::createServerDatabase(*connection, secretsFor(user), true))
+        throw EDatabaseError(QStringLiteral("ORA-01501: the database at %1 holds the ERP schema already").arg(options.database), 1501);
+    db::Connection& native = connection->native();
+    return {std::move(connection), [&native] {
+                const auto setting = native.prepare(QStringLiteral("SELECT current_setting('talix.decimal_separator', true)"));
+                setting->execute();
+                const QString separator = setting->next() ? setting->value(0).toString() : QString();
+                return separator.isEmpty() ? QChar(u'.') : separator.front();
+            }};
+}
+
+int runAll(const Options& options) {
+    const QString user = !options.user.isEmpty() ? options.user
+                                                 : configuration::value(configuration::kUserName, QStringLiteral("TALIX_DEMO"));
+    const Database database =
+        erpdb::postgres::isServerAddress(options.database) ? openServer(options, user) : openEmbedded(options, user);
     QStringList statements = options.statements;
     if (!options.scriptFile.isEmpty()) statements = scriptStatements(options.scriptFile) + statements;
     QTextStream out(stdout);
-    for (const QString& sql : statements) run(*connection, sql, out);
+    for (const QString& sql : statements) run(database, sql, out);
     return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/core/Exception.h"
 
 #include <QTimeZone>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace erpdb::postgres {
 namespace {
@@ -137,7 +139,8 @@ private:
 
 std::unique_ptr<ServerConnection> ServerConnection::open(const QString& conninfo, const QString& user, const QString& password,
                                                          qint64 clockOffsetSeconds) {
-    auto native = PostgresConnection::open(conninfo, user, password);
+    // Oracle's user names are upper case unless quoted; the server's roles are lower case.
+    auto native = PostgresConnection::open(conninfo, user == user.toUpper() ? user.toLower() : user, password);
     const auto settings = native->prepare(QStringLiteral("SELECT set_config('TimeZone', :zone, false),"
                                                          " set_config('talix.clock_offset', :offset, false),"
                                                          // the list query joins a dozen tables, written as one chain
@@ -184,6 +187,19 @@ void ServerConnection::enableRole(const QString& role, const QString& password) 
     statement->bind(QStringLiteral("role"), role.toUpper());
     statement->bind(QStringLiteral("password"), password);
     runToEnd(*statement);
+}
+
+bool isServerAddress(const QString& setting) {
+    return setting.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           setting.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString serverAddressProblem(const QString& address) {
+    const QUrl url(address);
+    if (!url.isValid()) return QStringLiteral("it is not a valid address: ") + url.errorString();
+    if (!url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password")))
+        return QStringLiteral("it holds a password, which belongs in the setting database/password (or TALIX_PASSWORD)");
+    return {};
 }
 
 std::unique_ptr<ServerConnection> connectServer(const QStringList& params) {

@@ -49,6 +49,14 @@ private:
     std::unique_ptr<sql::Translator> translator_;
 };
 
+// Whether a database setting names the shared server (postgresql://...) rather than a file.
+bool isServerAddress(const QString& setting);
+
+// Why a server address cannot be used: a password written in it would be shown wherever
+// the address is (the hand-off rows, messages); the password is a setting of its own.
+// Empty when it can.
+QString serverAddressProblem(const QString& address);
+
 // Logs on to the server named by SERVER NAME (a postgresql:// address) as USER NAME with
 // PASSWORD; the server checks the password. The server's clock runs off the local one by
 // the installation's setting (configuration::serverClockOffsetSeconds).

@@ -38,10 +38,17 @@ bool holdsTheErpSchema(ServerConnection& connection) {
     return statement->next() && statement->value(0).toBool();
 }
 
-void createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
+bool createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
     db::Connection& native = connection.native();
+    if (holdsTheErpSchema(connection)) return false;
     connection.startTransaction();
     try {
+        // Held until the transaction ends: a second workstation waits here, then finds the schema.
+        run(native, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('talix_engine.create_database'))"));
+        if (holdsTheErpSchema(connection)) {
+            connection.rollback();
+            return false;
+        }
         installEngineFunctions(native);
         for (const QString& statement : ServerCatalogue::bookkeepingStatements()) run(native, statement);
         connection.reloadCatalogue();
@@ -58,6 +65,8 @@ void createServerDatabase(ServerConnection& connection, const DemoSecrets& secre
         connection.rollback();
         throw;
     }
+    connection.reloadCatalogue();
+    return true;
 }
 
 }  // namespace erpdb::postgres

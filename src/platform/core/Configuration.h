@@ -3,7 +3,7 @@
 #include <QString>
 
 // The settings of an installation that are not part of the program text: the database
-// file, the default account and its password, the role password, the embedded server's
+// file or server, the default account and its password, the role password, the embedded server's
 // clock offset. They are read from the
 // environment (TALIX_<KEY>, e.g. TALIX_ROLE_PASSWORD) or else from an INI file
 // (TALIX_SETTINGS, or talix/talix.ini in the user's configuration folder). Secrets are
@@ -13,6 +13,9 @@ namespace configuration {
 
 // Keys of the settings, as written in the INI file.
 inline constexpr const char* kDatabasePath = "database/path";
+// The shared server (postgresql://host:port/dbname); when set, it is the database instead
+// of the file of database/path.
+inline constexpr const char* kDatabaseServer = "database/server";
 inline constexpr const char* kUserName = "database/user";
 inline constexpr const char* kPassword = "database/password";
 inline constexpr const char* kRolePassword = "database/role_password";
