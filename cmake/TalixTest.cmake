@@ -10,3 +10,14 @@ function(talix_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 600)
 endfunction()
+
+# talix_add_server_run(NAME test TARGET binary)
+# Runs a test binary once more with its database on the shared server: a PostgreSQL
+# server the binary starts for itself (TALIX_TEST_ENGINE=server).
+function(talix_add_server_run)
+  cmake_parse_arguments(T "" "NAME;TARGET" "" ${ARGN})
+  add_test(NAME ${T_NAME} COMMAND ${T_TARGET})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TALIX_TEST_ENGINE=server"
+    TIMEOUT 600)
+endfunction()

@@ -85,23 +85,23 @@ void PostgresServer::runAsServerUser(const QString& tool, const QStringList& arg
 
 namespace {
 
+PostgresServer& theServer() {
+    static PostgresServer server;
+    return server;
+}
+
+// The server stops after the last test of the binary.
 class ServerEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        try {
-            TestPostgresServer().start();
-        } catch (const std::exception& error) {
-            FAIL() << "the test PostgreSQL server did not start: " << error.what();
-        }
-    }
-    void TearDown() override { TestPostgresServer().stop(); }
+    void TearDown() override { theServer().stop(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
 }  // namespace
 
+// Started on first use, so a binary whose tests this run needs none starts none.
 PostgresServer& TestPostgresServer() {
-    static PostgresServer server;
-    return server;
+    theServer().start();
+    return theServer();
 }

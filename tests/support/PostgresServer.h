@@ -31,5 +31,6 @@ private:
     bool running_ = false;
 };
 
-// The test binary's one server, started before the first test and stopped after the last.
+// The test binary's one server, started when a test first asks for it (raising
+// std::runtime_error when it cannot start) and stopped after the last test.
 PostgresServer& TestPostgresServer();

@@ -33,7 +33,7 @@ QString PostgresFixture::errorOf(db::Connection& connection, const QString& sql,
 }
 
 void PostgresFixture::SetUp() {
-    ASSERT_TRUE(TestPostgresServer().running()) << "the test server is not running";
+    ASSERT_NO_THROW(TestPostgresServer()) << "the test server does not start";
     connection_ = connect();
     exec(QStringLiteral("DROP SCHEMA IF EXISTS work CASCADE"));
     exec(QStringLiteral("CREATE SCHEMA work"));

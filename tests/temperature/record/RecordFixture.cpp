@@ -29,7 +29,7 @@ void SavePicture(QWidget& window, const QString& name) {
 
 void RecordFormTest::SetUp() {
     TemperatureScreenTest::SetUp();
-    db.engine().runScript(QString::fromUtf8(rows));
+    db.runScript(QString::fromUtf8(rows));
     const QList<int> checks = db.checkNumbers();
     dismissedDriverCheck = checks.at(checks.size() - 2);
     noTemperatureCheck = checks.last();

@@ -308,7 +308,7 @@ TEST_P(EveryStepFailing, ADeletedCheckIsGoneOrWhole) {
 // write of a check fails with the accounting's error. The check waits in the form, whole, and
 // is saved once the accounting is cleared.
 TEST_F(SaveFaultTest, AStagedAccountingFailureLosesNothing) {
-    erpdb::createEngineObjects(db.engine().handle());
+    db.stageAccountingFailures();
     OpenAllChecks();
     const QList<int> before = db.checkNumbers();
     db.exec(QStringLiteral("INSERT INTO TALIX_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
@@ -343,7 +343,7 @@ TEST_F(SaveFaultTest, AStagedAccountingFailureLosesNothing) {
 // With the error dialog as the application's handler, the same failure lists what the
 // accounting recorded instead of saving; the list clears it, and the next save goes through.
 TEST_F(SaveFaultTest, AStagedAccountingFailureListsTheInconsistenciesInsteadOfSaving) {
-    erpdb::createEngineObjects(db.engine().handle());
+    db.stageAccountingFailures();
     F_Erro = TForm::Create<TF_Erro>(nullptr);
     Application->OnException = [](QObject* sender, const Exception& e) { F_Erro->Translate(sender, e); };
     OpenAllChecks();

@@ -1,6 +1,9 @@
 #include "temperature/support/TemperatureDatabase.h"
 
+#include "erpdb/engine/EmbeddedConnection.h"
+#include "erpdb/engine/ServerObjects.h"
 #include "erpdb/schema/DemoSchema.h"
+#include "support/ServerDatabases.h"
 
 namespace {
 
@@ -39,14 +42,20 @@ INSERT INTO TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (ID_EQUIPAMENTO_CTL_TEMPERATUR
 }  // namespace
 
 TemperatureDatabase::TemperatureDatabase() {
-    erpdb::EngineOptions options;
-    options.path = dir_.filePath(QStringLiteral("erp.db"));
-    options.user = QStringLiteral("QUALIDADE");
-    options.create = true;
-    engine_ = erpdb::EmbeddedConnection::open(options);
-    engine_->runScript(erpdb::schemaScript());
-    engine_->runScript(QString::fromUtf8(fixture));
-    engine_->runScript(QString::fromUtf8(checks));
+    if (onServer()) {
+        engine_ = server_databases::freshDatabase(QStringLiteral("temperature"), server_databases::Content::Schema,
+                                                  QStringLiteral("QUALIDADE"));
+    } else {
+        erpdb::EngineOptions options;
+        options.path = dir_.filePath(QStringLiteral("erp.db"));
+        options.user = QStringLiteral("QUALIDADE");
+        options.create = true;
+        auto embedded = erpdb::EmbeddedConnection::open(options);
+        embedded->runScript(erpdb::schemaScript());
+        engine_ = std::move(embedded);
+    }
+    runScript(QString::fromUtf8(fixture));
+    runScript(QString::fromUtf8(checks));
     setCurrentCompany(1);
 
     database_ = std::make_unique<TDatabase>();
@@ -62,6 +71,21 @@ std::unique_ptr<db::Statement> TemperatureDatabase::run(const QString& sql, cons
         statement->bind(it.key(), it.value());
     statement->execute();
     return statement;
+}
+
+bool TemperatureDatabase::onServer() { return qEnvironmentVariable("TALIX_TEST_ENGINE") == QLatin1String("server"); }
+
+void TemperatureDatabase::runScript(const QString& script) {
+    if (onServer())
+        static_cast<erpdb::postgres::ServerConnection&>(*engine_).runScript(script);
+    else
+        static_cast<erpdb::EmbeddedConnection&>(*engine_).runScript(script);
+}
+
+// The server holds the accounting's trigger from the start.
+void TemperatureDatabase::stageAccountingFailures() {
+    if (!onServer())
+        erpdb::createEngineObjects(static_cast<erpdb::EmbeddedConnection&>(*engine_).handle());
 }
 
 void TemperatureDatabase::exec(const QString& sql, const QVariantMap& binds) { run(sql, binds); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "erpdb/engine/EmbeddedConnection.h"
 #include "platform/dataset/TDatabase.h"
+#include "platform/dataset/db/Connection.h"
 
 #include <QTemporaryDir>
 #include <QVariant>
@@ -30,12 +30,23 @@
 //
 // So company 1 lists checks 5, 3, 2, 1 in all, and 5, 2 as the latest per vehicle (the
 // latest check of vehicle 101 belongs to company 2). The sequence goes on from 7.
+//
+// The database is an embedded one; with TALIX_TEST_ENGINE=server in the environment it is
+// a new database on the shared server (a PostgreSQL server the test binary starts), so the
+// same tests show the screens work the same on both.
 class TemperatureDatabase {
 public:
     TemperatureDatabase();
     ~TemperatureDatabase();
 
-    erpdb::EmbeddedConnection& engine() { return *engine_; }
+    db::Connection& engine() { return *engine_; }
+    static bool onServer();
+
+    // Runs a script: statements end with ';', a PL/SQL block with '/' on its own line.
+    void runScript(const QString& script);
+    // Makes every write of a check fail with the on-line accounting's error while a row
+    // stands in TALIX_FIS.INCONSISTENCIA_PENDENTE, as the demo database does.
+    void stageAccountingFailures();
     TDatabase& database() { return *database_; }
 
     // Runs a statement on the engine directly.
@@ -52,6 +63,6 @@ private:
     std::unique_ptr<db::Statement> run(const QString& sql, const QVariantMap& binds);
 
     QTemporaryDir dir_;
-    std::unique_ptr<erpdb::EmbeddedConnection> engine_;
+    std::unique_ptr<db::Connection> engine_;
     std::unique_ptr<TDatabase> database_;
 };
