@@ -634,7 +634,7 @@ $$;
 -- punctuation, or none before a digit, matches the format's punctuation; fewer digits end
 -- at a separator) and names each failure. Missing parts default to the current year and
 -- month, the first day, midnight.
-CREATE OR REPLACE FUNCTION talix_engine.to_date(t text, format text DEFAULT NULL) RETURNS timestamp
+CREATE OR REPLACE FUNCTION talix_engine.read_date(t text, tokens text[]) RETURNS timestamp
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     bad_year constant text := 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
@@ -648,7 +648,6 @@ DECLARE
     days constant text[] := ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
     numeric_kinds constant text[] := ARRAY['DD', 'DDD', 'D', 'MM', 'YYYY', 'YY', 'RRRR', 'RR', 'HH24', 'HH12',
                                            'HH', 'MI', 'SS'];
-    tokens text[];
     today timestamp := talix_engine.sysdate();
     here int := 1;
     size int := pg_catalog.char_length(t);
@@ -675,7 +674,6 @@ BEGIN
     IF t IS NULL OR t = '' THEN
         RETURN NULL;
     END IF;
-    tokens := talix_engine.date_tokens(coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR')));
     FOR i IN 1 .. coalesce(pg_catalog.array_length(tokens, 1), 0) BY 2 LOOP
         kind := tokens[i];
         spelt := tokens[i + 1];
@@ -820,6 +818,12 @@ BEGIN
     END IF;
     RETURN first + pg_catalog.make_time(read_hour, read_minute, read_second);
 END
+$$;
+--@
+-- The format is tokenized in the statement, so a constant one is tokenized once.
+CREATE OR REPLACE FUNCTION talix_engine.to_date(t text, format text DEFAULT NULL) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT talix_engine.read_date(t, talix_engine.date_tokens(coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR'))))
 $$;
 --@
 CREATE OR REPLACE FUNCTION talix_engine.to_date(d timestamp, format text) RETURNS timestamp
