@@ -31,9 +31,12 @@ constexpr Expression kExpressions[] = {
     {"div", "talix_engine.div(g, 7)"},
     {"trunc_date", "talix_engine.trunc_date(timestamp '2024-01-01' + g * interval '1 minute')"},
     {"upper", "talix_engine.upper('câmara ' || g)"},
-    // PL/pgSQL: not inlined, a call per row.
+    // PL/pgSQL: not inlined, a call per row; TO_DATE of text its punctuation does not match.
     {"instr_from_position", "talix_engine.instr('abcabc' || g, 'bc', 3)"},
-    {"to_date", "talix_engine.to_date('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI')"},
+    {"to_date", "talix_engine.to_date(lpad((g % 28 + 1)::text, 2, '0') || '-03-2024 14.07', 'DD/MM/YYYY HH24:MI')"},
+    // Written exactly in the format, read at once; beside the server's own reading.
+    {"native_to_timestamp", "to_timestamp(lpad((g % 28 + 1)::text, 2, '0') || '/03/2024 14:07', 'DD/MM/YYYY HH24:MI')"},
+    {"to_date_exact", "talix_engine.to_date(lpad((g % 28 + 1)::text, 2, '0') || '/03/2024 14:07', 'DD/MM/YYYY HH24:MI')"},
 };
 
 void BM_EngineFunction(benchmark::State& state) {

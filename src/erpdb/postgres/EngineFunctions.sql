@@ -820,10 +820,75 @@ BEGIN
 END
 $$;
 --@
--- The format is tokenized in the statement, so a constant one is tokenized once.
+-- The plain shape of a format of DD, MM, YYYY and maybe HH24, MI, SS between punctuation,
+-- the forms the screens write: {the text with each digit a 9 ('99/99/9999 99:99'), where
+-- YYYY, MM, DD, HH24, MI and SS start in it (NULL when absent)}. NULL for any other format.
+CREATE OR REPLACE FUNCTION talix_engine.date_shape(tokens text[]) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    elements constant text[] := ARRAY['YYYY', 'MM', 'DD', 'HH24', 'MI', 'SS'];
+    template text := '';
+    starts text[] := ARRAY[NULL, NULL, NULL, NULL, NULL, NULL];
+    element int;
+    i int;
+BEGIN
+    FOR i IN 1 .. coalesce(pg_catalog.array_length(tokens, 1), 0) BY 2 LOOP
+        element := pg_catalog.array_position(elements, tokens[i]);
+        IF tokens[i] = '=' AND tokens[i + 1] !~ '9' THEN
+            template := template || tokens[i + 1];
+        ELSIF element IS NOT NULL AND starts[element] IS NULL THEN
+            starts[element] := pg_catalog.char_length(template) + 1;
+            template := template || CASE WHEN tokens[i] = 'YYYY' THEN '9999' ELSE '99' END;
+        ELSE
+            RETURN NULL;
+        END IF;
+    END LOOP;
+    IF starts[1] IS NULL OR starts[2] IS NULL OR starts[3] IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN template || starts;
+END
+$$;
+--@
+-- The date a text written exactly in a plain shape holds (blanks around it aside); NULL
+-- when it is not so written or a part is out of its range.
+CREATE OR REPLACE FUNCTION talix_engine.shaped_date(t text, shape text[]) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    written text := pg_catalog.btrim(t, ' ');
+    year int;
+    month int;
+    day int;
+    hour int;
+    minute int;
+    second int;
+BEGIN
+    IF shape IS NULL OR pg_catalog.translate(written, '0123456789', '9999999999') IS DISTINCT FROM shape[1] THEN
+        RETURN NULL;
+    END IF;
+    year := pg_catalog.substr(written, shape[2]::int, 4);
+    month := pg_catalog.substr(written, shape[3]::int, 2);
+    day := pg_catalog.substr(written, shape[4]::int, 2);
+    hour := coalesce(pg_catalog.substr(written, shape[5]::int, 2)::int, 0);
+    minute := coalesce(pg_catalog.substr(written, shape[6]::int, 2)::int, 0);
+    second := coalesce(pg_catalog.substr(written, shape[7]::int, 2)::int, 0);
+    IF year < 1 OR month NOT BETWEEN 1 AND 12 OR day < 1 OR hour > 23 OR minute > 59 OR second > 59
+       OR day > pg_catalog.date_part('day', pg_catalog.make_date(year, month, 1) + interval '1 month - 1 day') THEN
+        RETURN NULL;
+    END IF;
+    RETURN pg_catalog.make_timestamp(year, month, day, hour, minute, second);
+END
+$$;
+--@
+-- The format is tokenized in the statement, so a constant one is tokenized once. A text
+-- written exactly in a plain shape (05/03/2024 14:07) is read at once; anything else, and
+-- every error, by the reader.
 CREATE OR REPLACE FUNCTION talix_engine.to_date(t text, format text DEFAULT NULL) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT talix_engine.read_date(t, talix_engine.date_tokens(coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR'))))
+    SELECT coalesce(
+        talix_engine.shaped_date(t, talix_engine.date_shape(talix_engine.date_tokens(
+            coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR'))))),
+        talix_engine.read_date(t, talix_engine.date_tokens(coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR')))))
 $$;
 --@
 CREATE OR REPLACE FUNCTION talix_engine.to_date(d timestamp, format text) RETURNS timestamp

@@ -232,6 +232,12 @@ TEST_F(EngineFunctions, DatesRoundTruncateAndCount) {
         {"@extract_field('HOUR', {check})", "error: ORA-30076: invalid extract field for extract source"},
         {"@extract_field('DAY', NULL)", "<null>"},
         {"@to_date(timestamp '2024-03-05 00:00:00', 'DD/MM/YYYY')", "2024-03-05 00:00:00"},
+        // Written exactly in the screens' forms, read at once, errors still the reader's.
+        {"@to_date(' 05/03/2024 14:07 ', 'DD/MM/YYYY HH24:MI')", "2024-03-05 14:07:00"},
+        {"@to_date('05/03/2024 24:00', 'DD/MM/YYYY HH24:MI')", "error: ORA-01850: hour must be between 0 and 23"},
+        {"@to_date('05/13/2024', 'DD/MM/YYYY')", "error: ORA-01843: not a valid month"},
+        {"@to_date('2024-02-30 10:00:00', 'YYYY-MM-DD HH24:MI:SS')", "error: ORA-01839: date not valid for month specified"},
+        {"@to_date('9999/12/31', 'YYYY/MM/DD')", "9999-12-31 00:00:00"},
     });
 }
 
