@@ -241,6 +241,20 @@ TEST_F(EngineFunctions, DatesRoundTruncateAndCount) {
     });
 }
 
+TEST_F(EngineFunctions, NullInNullOut) {
+    const char* calls[] = {
+        "@num_text(NULL)", "@date_text(NULL)", "@to_char_date(NULL, 'DD')", "@to_date(NULL, 'DD')",
+        "@to_date('', 'DD')", "@to_number(NULL, '99')", "@to_number('', '99')", "@round_date(NULL)",
+        "@round_date({check}, NULL)", "@date_diff({check}, NULL)", "@date_diff(NULL, {check})",
+        "@add_months(NULL, 1)", "@months_between({check}, NULL)", "@last_day(NULL)", "@extract_field(NULL, {check})",
+        "@initcap(NULL)", "@initcap('')", "@lower('')", "@ltrim(NULL)", "@rtrim('ab', NULL)", "@trim('')",
+        "@translate(NULL, 'a', 'b')", "@replace('', 'a')", "@substr('', 1)",
+        "@instr('', 'a', 1, 1)", "@instr('abc', 'b', NULL)", "@instr('abc', 'b', 1, NULL)", "@lpad('', 3)",
+        "@trunc_num(2.5, NULL)", "@round_num(NULL, 1)", "@mod(7, NULL)", "@div(NULL, NULL)",
+    };
+    for (const char* call : calls) EXPECT_EQ(eval(serverCall(call)), "<null>") << call;
+}
+
 TEST_F(EngineFunctions, SysdateIsTheStatementsLocalClockPlusTheOffsetInWholeSeconds) {
     set("clock_offset", "3600");
     const QDateTime before = QDateTime::currentDateTime().addSecs(3600);
