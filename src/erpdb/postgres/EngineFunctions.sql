@@ -5,8 +5,10 @@
 -- NUMBER is numeric, DATE is timestamp (whole seconds), text is text. '' is NULL in Oracle:
 -- a function that would answer '' answers NULL. Errors carry Oracle's text as the message,
 -- SQLSTATE P0001. Single-expression SQL functions without STRICT are inlined by the planner
--- into the statement that calls them; those that raise are STABLE, never IMMUTABLE, so the
--- planner cannot fold a raise out of a branch the row never takes.
+-- into the statement that calls them. talix_engine.fail is STABLE, so the planner never
+-- folds a raise out of a branch no row takes; the translators of format masks are
+-- IMMUTABLE on purpose: a constant mask is translated, or refused, once, when the
+-- statement is planned.
 --
 -- The installer sends one statement at a time, split at each line holding only "--@".
 CREATE SCHEMA IF NOT EXISTS talix_engine;
@@ -630,10 +632,9 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
            + pg_catalog.make_interval(secs => talix_engine.setting('clock_offset', '0')::float8)
 $$;
 --@
--- TO_DATE, in the session's date format unless given. Oracle reads leniently (any
--- punctuation, or none before a digit, matches the format's punctuation; fewer digits end
--- at a separator) and names each failure. Missing parts default to the current year and
--- month, the first day, midnight.
+-- The reader of TO_DATE. Oracle reads leniently (any punctuation, or none before a digit,
+-- matches the format's punctuation; fewer digits end at a separator) and names each
+-- failure. Missing parts default to the current year and month, the first day, midnight.
 CREATE OR REPLACE FUNCTION talix_engine.read_date(t text, tokens text[]) RETURNS timestamp
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
@@ -880,9 +881,9 @@ BEGIN
 END
 $$;
 --@
--- The format is tokenized in the statement, so a constant one is tokenized once. A text
--- written exactly in a plain shape (05/03/2024 14:07) is read at once; anything else, and
--- every error, by the reader.
+-- TO_DATE, in the session's date format unless given. The format is tokenized in the
+-- statement, so a constant one is tokenized once. A text written exactly in a plain shape
+-- (05/03/2024 14:07) is read at once; anything else, and every error, by the reader.
 CREATE OR REPLACE FUNCTION talix_engine.to_date(t text, format text DEFAULT NULL) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT coalesce(
