@@ -2,24 +2,19 @@
 // reports the heap the read held at its fullest: a driver that reads rows on demand holds
 // the same at 10 000 rows as at 1 000 000.
 
-#include "erpdb/postgres/PostgresConnection.h"
-#include "support/PostgresServer.h"
+#include "PostgresBench.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 double heapKilobytesInUse() { return double(mallinfo2().uordblks) / 1024.0; }
 
-// The session of the run, on the server main() starts and stops.
-erpdb::postgres::PostgresConnection* benchSession = nullptr;
-
 void BM_PostgresRead(benchmark::State& state) {
-    auto& connection = *benchSession;
+    auto& connection = benchSession();
     double peakKilobytes = 0;
     for (auto _ : state) {
         const double before = heapKilobytesInUse();
@@ -43,21 +38,4 @@ BENCHMARK(BM_PostgresRead)->ArgName("rows")->Arg(10000)->Arg(100000)->Arg(100000
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    PostgresServer server;
-    std::unique_ptr<erpdb::postgres::PostgresConnection> session;
-    try {
-        server.start();
-        session = erpdb::postgres::PostgresConnection::open(server.connectionString(), {}, {});
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "the benchmark's PostgreSQL server did not start: %s\n", error.what());
-        return 1;
-    }
-    benchSession = session.get();
-    benchmark::RunSpecifiedBenchmarks();
-    session.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runOnThrowawayServer(argc, argv); }

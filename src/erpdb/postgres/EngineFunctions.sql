@@ -5,8 +5,10 @@
 -- NUMBER is numeric, DATE is timestamp (whole seconds), text is text. '' is NULL in Oracle:
 -- a function that would answer '' answers NULL. Errors carry Oracle's text as the message,
 -- SQLSTATE P0001. Single-expression SQL functions without STRICT are inlined by the planner
--- into the statement that calls them; those that raise are STABLE, never IMMUTABLE, so the
--- planner cannot fold a raise out of a branch the row never takes.
+-- into the statement that calls them. talix_engine.fail is STABLE, so the planner never
+-- folds a raise out of a branch no row takes; the translators of format masks are
+-- IMMUTABLE on purpose: a constant mask is translated, or refused, once, when the
+-- statement is planned.
 --
 -- The installer sends one statement at a time, split at each line holding only "--@".
 CREATE SCHEMA IF NOT EXISTS talix_engine;
@@ -630,11 +632,10 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
            + pg_catalog.make_interval(secs => talix_engine.setting('clock_offset', '0')::float8)
 $$;
 --@
--- TO_DATE, in the session's date format unless given. Oracle reads leniently (any
--- punctuation, or none before a digit, matches the format's punctuation; fewer digits end
--- at a separator) and names each failure. Missing parts default to the current year and
--- month, the first day, midnight.
-CREATE OR REPLACE FUNCTION talix_engine.to_date(t text, format text DEFAULT NULL) RETURNS timestamp
+-- The reader of TO_DATE. Oracle reads leniently (any punctuation, or none before a digit,
+-- matches the format's punctuation; fewer digits end at a separator) and names each
+-- failure. Missing parts default to the current year and month, the first day, midnight.
+CREATE OR REPLACE FUNCTION talix_engine.read_date(t text, tokens text[]) RETURNS timestamp
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     bad_year constant text := 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
@@ -648,7 +649,6 @@ DECLARE
     days constant text[] := ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
     numeric_kinds constant text[] := ARRAY['DD', 'DDD', 'D', 'MM', 'YYYY', 'YY', 'RRRR', 'RR', 'HH24', 'HH12',
                                            'HH', 'MI', 'SS'];
-    tokens text[];
     today timestamp := talix_engine.sysdate();
     here int := 1;
     size int := pg_catalog.char_length(t);
@@ -675,7 +675,6 @@ BEGIN
     IF t IS NULL OR t = '' THEN
         RETURN NULL;
     END IF;
-    tokens := talix_engine.date_tokens(coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR')));
     FOR i IN 1 .. coalesce(pg_catalog.array_length(tokens, 1), 0) BY 2 LOOP
         kind := tokens[i];
         spelt := tokens[i + 1];
@@ -820,6 +819,77 @@ BEGIN
     END IF;
     RETURN first + pg_catalog.make_time(read_hour, read_minute, read_second);
 END
+$$;
+--@
+-- The plain shape of a format of DD, MM, YYYY and maybe HH24, MI, SS between punctuation,
+-- the forms the screens write: {the text with each digit a 9 ('99/99/9999 99:99'), where
+-- YYYY, MM, DD, HH24, MI and SS start in it (NULL when absent)}. NULL for any other format.
+CREATE OR REPLACE FUNCTION talix_engine.date_shape(tokens text[]) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    elements constant text[] := ARRAY['YYYY', 'MM', 'DD', 'HH24', 'MI', 'SS'];
+    template text := '';
+    starts text[] := ARRAY[NULL, NULL, NULL, NULL, NULL, NULL];
+    element int;
+    i int;
+BEGIN
+    FOR i IN 1 .. coalesce(pg_catalog.array_length(tokens, 1), 0) BY 2 LOOP
+        element := pg_catalog.array_position(elements, tokens[i]);
+        IF tokens[i] = '=' AND tokens[i + 1] !~ '9' THEN
+            template := template || tokens[i + 1];
+        ELSIF element IS NOT NULL AND starts[element] IS NULL THEN
+            starts[element] := pg_catalog.char_length(template) + 1;
+            template := template || CASE WHEN tokens[i] = 'YYYY' THEN '9999' ELSE '99' END;
+        ELSE
+            RETURN NULL;
+        END IF;
+    END LOOP;
+    IF starts[1] IS NULL OR starts[2] IS NULL OR starts[3] IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN template || starts;
+END
+$$;
+--@
+-- The date a text written exactly in a plain shape holds (blanks around it aside); NULL
+-- when it is not so written or a part is out of its range.
+CREATE OR REPLACE FUNCTION talix_engine.shaped_date(t text, shape text[]) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    written text := pg_catalog.btrim(t, ' ');
+    year int;
+    month int;
+    day int;
+    hour int;
+    minute int;
+    second int;
+BEGIN
+    IF shape IS NULL OR pg_catalog.translate(written, '0123456789', '9999999999') IS DISTINCT FROM shape[1] THEN
+        RETURN NULL;
+    END IF;
+    year := pg_catalog.substr(written, shape[2]::int, 4);
+    month := pg_catalog.substr(written, shape[3]::int, 2);
+    day := pg_catalog.substr(written, shape[4]::int, 2);
+    hour := coalesce(pg_catalog.substr(written, shape[5]::int, 2)::int, 0);
+    minute := coalesce(pg_catalog.substr(written, shape[6]::int, 2)::int, 0);
+    second := coalesce(pg_catalog.substr(written, shape[7]::int, 2)::int, 0);
+    IF year < 1 OR month NOT BETWEEN 1 AND 12 OR day < 1 OR hour > 23 OR minute > 59 OR second > 59
+       OR day > pg_catalog.date_part('day', pg_catalog.make_date(year, month, 1) + interval '1 month - 1 day') THEN
+        RETURN NULL;
+    END IF;
+    RETURN pg_catalog.make_timestamp(year, month, day, hour, minute, second);
+END
+$$;
+--@
+-- TO_DATE, in the session's date format unless given. The format is tokenized in the
+-- statement, so a constant one is tokenized once. A text written exactly in a plain shape
+-- (05/03/2024 14:07) is read at once; anything else, and every error, by the reader.
+CREATE OR REPLACE FUNCTION talix_engine.to_date(t text, format text DEFAULT NULL) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT coalesce(
+        talix_engine.shaped_date(t, talix_engine.date_shape(talix_engine.date_tokens(
+            coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR'))))),
+        talix_engine.read_date(t, talix_engine.date_tokens(coalesce(format, talix_engine.setting('date_format', 'DD-MON-RR')))))
 $$;
 --@
 CREATE OR REPLACE FUNCTION talix_engine.to_date(d timestamp, format text) RETURNS timestamp

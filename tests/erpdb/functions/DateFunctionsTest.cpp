@@ -10,6 +10,7 @@ using DateFunctions = FunctionsTest;
 TEST_F(DateFunctions, ToCharWritesEveryElement) {
     expectAll(kToCharDateAnswers);
     expectAll({
+        // Day numbers, the engine's dates.
         {"ora_to_char_date(45356.0208333333, 'HH12:MI AM')", "12:30 AM"},
         {"ora_to_char_date(45356.5, 'HH12 PM')", "12 PM"},
     });
@@ -28,6 +29,7 @@ TEST_F(DateFunctions, TimesRoundToTheWholeSecond) {
 TEST_F(DateFunctions, ToCharNullsAndBadFormats) {
     expectAll(kToCharDateInvalidAnswers);
     expectAll({
+        // Day numbers, the engine's dates.
         {"ora_to_char_date(1e9, 'DD')",
          "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
     });
@@ -43,6 +45,7 @@ TEST_F(DateFunctions, DateTextFollowsTheSessionsFormat) {
 TEST_F(DateFunctions, ToDateReadsLeniently) {
     expectAll(kToDateAnswers);
     expectAll({
+        // A number where text is due takes its default text form.
         {"ora_to_char_date(ora_to_date(20240201, 'YYYYMMDD'), 'YYYY-MM-DD HH24:MI:SS')", "2024-02-01 00:00:00"},
     });
 }

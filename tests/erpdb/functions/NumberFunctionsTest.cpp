@@ -7,6 +7,7 @@ using NumberText = FunctionsTest;
 TEST_F(NumberText, DefaultFormHasNoLeadingZeroAndNoTrailingZeros) {
     expectAll(kNumberTextAnswers);
     expectAll({
+        // SQLite's division of doubles, held at 15 significant digits.
         {"ora_num_text(1 / 3.0)", ".333333333333333"},
     });
 }
@@ -23,6 +24,7 @@ TEST_F(NumberText, BrazilianSettingsUseTheDecimalComma) {
     session.useBrazilianSettings();
     expectAll(kBrazilianNumberTextAnswers);
     expectAll({
+        // || of a number.
         {"ora_concat('Temperatura esperada de ', -12.5)", "Temperatura esperada de -12,5"},
     });
 }

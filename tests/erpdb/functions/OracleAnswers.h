@@ -122,13 +122,13 @@ inline constexpr OracleAnswer kNumberTextAnswers[] = {
     {"@num_text(-0.0)", "0"},
     {"@num_text(0.05)", ".05"},
     {"@num_text(1250.0)", "1250"},
-    // Doubles print at 15 significant digits, as the decimal NUMBER would hold them.
+    // Decimal arithmetic, not binary.
     {"@num_text(0.1 + 0.2)", ".3"},
     {"@num_text(-17.5 - -18)", ".5"},
     // Integers stay exact.
     {"@num_text(123456789012345678)", "123456789012345678"},
     {"@num_text(-9223372036854775808)", "-9223372036854775808"},
-    // Fixed notation up to 40 characters, scientific beyond.
+    // Fixed notation up to 40 digits, scientific beyond.
     {"@num_text(1e39)", "1000000000000000000000000000000000000000"},
     {"@num_text(1e40)", "1E+40"},
     {"@num_text(-1.5e45)", "-1.5E+45"},

@@ -7,6 +7,7 @@ using TextFunctions = FunctionsTest;
 TEST_F(TextFunctions, UpperAndLowerMapAllOfUnicode) {
     expectAll(kCaseAnswers);
     expectAll({
+        // A number where text is due takes its default text form.
         {"ora_upper(12.5)", "12.5"},
     });
 }
@@ -14,6 +15,7 @@ TEST_F(TextFunctions, UpperAndLowerMapAllOfUnicode) {
 TEST_F(TextFunctions, SubstrCountsCharactersFromEitherEnd) {
     expectAll(kSubstrAnswers);
     expectAll({
+        // A number where text is due takes its default text form.
         {"ora_substr(12345, 2, 3)", "234"},
     });
 }
@@ -29,6 +31,7 @@ TEST_F(TextFunctions, ReplaceRemovesWhenTheReplacementIsNull) {
 TEST_F(TextFunctions, PadFillsOrCutsToTheWidth) {
     expectAll(kPadAnswers);
     expectAll({
+        // A number where text is due takes its default text form.
         {"ora_lpad(7, 3, '0')", "007"},
     });
 }
@@ -40,6 +43,7 @@ TEST_F(TextFunctions, TrimRemovesBlanksOrTheGivenSet) {
 TEST_F(TextFunctions, LengthCountsCharacters) {
     expectAll(kLengthAnswers);
     expectAll({
+        // A number where text is due takes its default text form.
         {"ora_length(12.5)", "4"},
     });
 }

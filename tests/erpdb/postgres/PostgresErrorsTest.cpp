@@ -35,6 +35,10 @@ TEST_F(PostgresErrors, SpeaksTheOracleTextOfEachServerError) {
         {"SELECT nothing FROM child", "ORA-00904: \"NOTHING\": invalid identifier"},
         {"SELECT c.nothing FROM child c", "ORA-00904: \"NOTHING\": invalid identifier"},
         {"SELEC 1", "ORA-20000: syntax error at or near \"SELEC\""},
+        {"SELECT sqrt(-1::numeric)", "ORA-01428: argument is out of range"},
+        {"SELECT ln(0::numeric)", "ORA-01428: argument is out of range"},
+        {"DO $$BEGIN RAISE EXCEPTION 'ORA-01403: no data found'; END$$", "ORA-01403: no data found"},
+        {"DO $$BEGIN RAISE EXCEPTION 'ORA-1403: no data found'; END$$", "ORA-20000: ORA-1403: no data found"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(QString::fromUtf8(c.sql)), QString::fromUtf8(c.text)) << c.sql;
 }
