@@ -66,10 +66,13 @@ $$;
 --@
 -- Oracle's division: 40 significant digits (1/3 is .3333333333333333333333333333333333333333).
 -- The dividend's 80 decimal places make the server divide that far before rounding.
--- A zero divisor raises 22012 as the server's own division does.
+-- A zero divisor raises Oracle's error when a row reaches it, never while the planner folds
+-- constants: COALESCE(NULL, 2, 1 / 0) is 2, as on Oracle.
 CREATE OR REPLACE FUNCTION talix_engine.div(a numeric, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT talix_engine.significant(pg_catalog.round(a, 80) / b, 40)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN a IS NULL THEN NULL
+                WHEN b = 0 THEN talix_engine.fail('ORA-01476: divisor is equal to zero')::numeric
+                ELSE talix_engine.significant(pg_catalog.round(a, 80) / b, 40) END
 $$;
 --@
 -- The digits of the default text form with '.' as the decimal character: no leading zero
@@ -992,7 +995,7 @@ $$;
 --@
 -- The last day of a month stays the last day, and a day the new month lacks becomes its
 -- last day; the time of day stays. Months are whole: the fraction is dropped.
-CREATE OR REPLACE FUNCTION talix_engine.add_months(d timestamp, months numeric) RETURNS timestamp
+CREATE OR REPLACE FUNCTION talix_engine.months_added(d timestamp, months numeric) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN abs(months) > 120000
                 THEN talix_engine.fail('ORA-01841: (full) year must be between -4713 and +9999, and not be 0')::timestamp
@@ -1000,6 +1003,19 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
                 THEN pg_catalog.date_trunc('month', d) + pg_catalog.make_interval(months => talix_engine.whole(months) + 1)
                      - interval '1 day' + (d - pg_catalog.date_trunc('day', d))
                 ELSE d + pg_catalog.make_interval(months => talix_engine.whole(months)) END
+$$;
+--@
+-- A date within Oracle's years, which the server's own reach far beyond.
+CREATE OR REPLACE FUNCTION talix_engine.within_years(d timestamp) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN pg_catalog.date_part('year', d) NOT BETWEEN -4712 AND 9999
+                THEN talix_engine.fail('ORA-01841: (full) year must be between -4713 and +9999, and not be 0')::timestamp
+                ELSE d END
+$$;
+--@
+CREATE OR REPLACE FUNCTION talix_engine.add_months(d timestamp, months numeric) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT talix_engine.within_years(talix_engine.months_added(d, months))
 $$;
 --@
 -- Whole months when both days are the same day of the month or both are last days;
