@@ -1,5 +1,6 @@
 #include "PluginFixture.h"
 #include "support/DamagedPage.h"
+#include "support/ServerDatabases.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -446,3 +447,37 @@ TEST_F(HostProgram, ListIsExportedWithoutAWindowAndABadFileWritesNothing) {
     }
     EXPECT_EQ(QDir(folder_.path()).entryList({QStringLiteral("lista*")}, QDir::AllEntries), QStringList{});
 }
+
+namespace {
+
+// A site on the shared server: the one setting database/server (TALIX_SERVER) moves the host
+// there; an empty server database is given the demo on the first run, and the screen shows
+// exactly what it shows on the embedded database.
+TEST_F(HostProgram, OnTheSharedServerTheScreenIsTheSameAsOnTheFile) {
+    server_databases::makeEmpty(QStringLiteral("host_site"), QLatin1String(TestSettings::kUser));
+    const QString server = server_databases::uri(QStringLiteral("host_site"));
+    const QList<QPair<QString, QString>> onServer{{QStringLiteral("TALIX_SERVER"), server}};
+
+    const Outcome report = Run({QStringLiteral("--session-report")}, onServer);
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.err.contains(QLatin1String("given the ERP schema and the demo data"))) << report.err.toStdString();
+    const QStringList lines = LinesOf(report.out);
+    for (const QString& expected : {QStringLiteral("  SERVER NAME=") + server, QStringLiteral("Server company: 1")})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " missing from:\n" << report.out.toStdString();
+    for (const char* secret : {TestSettings::kAccountPassword, TestSettings::kRolePassword})
+        EXPECT_FALSE((report.out + report.err).contains(QLatin1String(secret))) << "a secret was printed";
+
+    const Outcome onTheServer = Run({QStringLiteral("--screenshot"), Path("server.png")}, onServer);
+    ASSERT_EQ(onTheServer.exitCode, 0) << onTheServer.err.toStdString();
+    EXPECT_FALSE(onTheServer.err.contains(QLatin1String("given the ERP schema"))) << "the demo is made once";
+    const Outcome onTheFile = Run({QStringLiteral("--db"), Path("demo.db"), QStringLiteral("--screenshot"), Path("file.png")});
+    ASSERT_EQ(onTheFile.exitCode, 0) << onTheFile.err.toStdString();
+    EXPECT_EQ(QImage(Path("server.png")), QImage(Path("file.png")));
+
+    const Outcome withPassword = Run({QStringLiteral("--db"), QStringLiteral("postgresql://talix_demo:Secr3t@localhost/site"),
+                                      QStringLiteral("--session-report")});
+    EXPECT_EQ(withPassword.exitCode, 2);
+    EXPECT_FALSE(withPassword.err.contains(QLatin1String("Secr3t"))) << withPassword.err.toStdString();
+}
+
+}  // namespace

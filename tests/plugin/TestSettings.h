@@ -15,7 +15,7 @@ struct TestSettings {
     // settings, if any, are removed so the file's are the ones used.
     static void Install(const QString& folder, const QString& databasePath);
     // The environment variables that would win over the file.
-    static constexpr const char* kEnvironmentSettings[] = {"TALIX_PATH", "TALIX_USER", "TALIX_PASSWORD",
+    static constexpr const char* kEnvironmentSettings[] = {"TALIX_PATH", "TALIX_SERVER", "TALIX_USER", "TALIX_PASSWORD",
                                                            "TALIX_ROLE_PASSWORD", "TALIX_SERVER_CLOCK_OFFSET"};
     // A new demo database at path with the secrets above.
     static void CreateDatabase(const QString& path);

@@ -53,6 +53,17 @@ QString address(const QString& database) {
     return QStringLiteral("host=%1 dbname=%2").arg(TestPostgresServer().folder(), database);
 }
 
+QString uri(const QString& database) {
+    return QStringLiteral("postgresql:///%1?host=%2").arg(database, TestPostgresServer().folder());
+}
+
+void makeEmpty(const QString& database, const QString& user) {
+    const auto admin = administration();
+    ensureRole(*admin, user);
+    run(*admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+    run(*admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+}
+
 void makeFresh(const QString& database, Content content, const QString& user) {
     const auto admin = administration();
     ensureRole(*admin, user);

@@ -14,11 +14,16 @@ namespace server_databases {
 
 enum class Content { Schema, Demo };
 
-// The address of a database of the test server, for a connection or the settings.
+// The address of a database of the test server, for a connection: libpq's key=value form,
+// and the postgresql:// form a site writes in its settings.
 QString address(const QString& database);
+QString uri(const QString& database);
 
 // A new copy of the template, replacing any database of that name (and its sessions).
 void makeFresh(const QString& database, Content content, const QString& user);
+
+// A new empty database (replacing any of that name), and the user's login role.
+void makeEmpty(const QString& database, const QString& user);
 
 // makeFresh, then a session on it as the user.
 std::unique_ptr<erpdb::postgres::ServerConnection> freshDatabase(const QString& database, Content content,

@@ -85,6 +85,10 @@ std::optional<Options> parse(const QStringList& arguments, QString& error) {
     if (options.database.isEmpty()) error = QStringLiteral("no database given (see --help)");
     else if (const QString problem = configuration::databasePathProblem(options.database); !problem.isEmpty())
         error = QStringLiteral("the database path cannot be used: ") + problem;
+    else if (erpdb::postgres::isServerAddress(options.database)) {
+        if (const QString problem = erpdb::postgres::serverAddressProblem(options.database); !problem.isEmpty())
+            error = QStringLiteral("the server address cannot be used: ") + problem;
+    }
     return error.isEmpty() ? std::optional<Options>(options) : std::nullopt;
 }
 

@@ -75,6 +75,7 @@ QString oracleTextOf(const ServerError& error) {
     if (state == QLatin1String("42P01")) return tableNotFoundText();
     if (state == QLatin1String("42703")) return invalidIdentifierText(missingColumn(error.message));
     if (state == QLatin1String("55P03")) return resourceBusyText();
+    if (state == QLatin1String("42501")) return QStringLiteral("ORA-01031: insufficient privileges");
     if (state == QLatin1String("28P01") || state == QLatin1String("28000")) return logonDeniedText();
     return QStringLiteral("ORA-20000: ") + error.message;
 }

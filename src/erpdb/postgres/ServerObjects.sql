@@ -141,3 +141,30 @@ $$;
 --@
 CREATE OR REPLACE TRIGGER ctb_online BEFORE INSERT OR UPDATE OR DELETE ON talix_fro.equipamento_ctl_temperatura
 FOR EACH ROW EXECUTE FUNCTION talix_engine.ctb_online_check();
+--@
+-- The ERP's role: a workstation's login role is made a member of it (see the README), and so
+-- may read and write the ERP's tables, number checks and read the engine's bookkeeping; it
+-- cannot read the role secrets.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talix_user') THEN
+        CREATE ROLE talix_user NOLOGIN;
+    END IF;
+END
+$$;
+--@
+DO $$
+DECLARE
+    erp_schema text;
+BEGIN
+    FOR erp_schema IN SELECT DISTINCT lower(split_part(name, '.', 1)) FROM talix_engine.relations WHERE name LIKE '%.%' LOOP
+        EXECUTE format('GRANT USAGE ON SCHEMA %I TO talix_user', erp_schema);
+        EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO talix_user', erp_schema);
+        EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO talix_user', erp_schema);
+    END LOOP;
+END
+$$;
+--@
+GRANT USAGE ON SCHEMA talix_engine TO talix_user;
+--@
+GRANT SELECT ON talix_engine.relations, talix_engine.columns, talix_engine.sequences TO talix_user;
