@@ -9,10 +9,15 @@
 namespace {
 
 erpdb::postgres::PostgresConnection* session = nullptr;
+const PostgresServer* benchServer = nullptr;
 
 }  // namespace
 
 erpdb::postgres::PostgresConnection& benchSession() { return *session; }
+
+QString benchDatabaseAddress(const QString& database) {
+    return QStringLiteral("host=%1 dbname=%2 user=%3").arg(benchServer->folder(), database, PostgresServer::user());
+}
 
 int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)) {
     benchmark::Initialize(&argc, argv);
@@ -28,7 +33,9 @@ int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)
         return 1;
     }
     session = connection.get();
+    benchServer = &server;
     benchmark::RunSpecifiedBenchmarks();
+    benchServer = nullptr;
     session = nullptr;
     connection.reset();
     benchmark::Shutdown();
