@@ -19,9 +19,7 @@ QString benchDatabaseAddress(const QString& database) {
     return QStringLiteral("host=%1 dbname=%2 user=%3").arg(benchServer->folder(), database, PostgresServer::user());
 }
 
-int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+int onThrowawayServer(const std::function<int()>& body, void (*prepare)(db::Connection&)) {
     PostgresServer server;
     std::unique_ptr<erpdb::postgres::PostgresConnection> connection;
     try {
@@ -34,10 +32,21 @@ int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)
     }
     session = connection.get();
     benchServer = &server;
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = body();
     benchServer = nullptr;
     session = nullptr;
-    connection.reset();
+    return status;
+}
+
+int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const int status = onThrowawayServer(
+        [] {
+            benchmark::RunSpecifiedBenchmarks();
+            return 0;
+        },
+        prepare);
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

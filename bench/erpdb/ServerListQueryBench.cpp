@@ -8,14 +8,18 @@
 #include "ListQueryRun.h"
 #include "NativePostgresListQuery.h"
 #include "PostgresBench.h"
+#include "erpdb/postgres/ServerCatalogue.h"
 #include "erpdb/postgres/ServerConnection.h"
 #include "erpdb/postgres/ServerDatabase.h"
+#include "erpdb/sql/PostgresPrinter.h"
+#include "erpdb/sql/Translator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -110,6 +114,43 @@ void serverCases(benchmark::internal::Benchmark* b) { bench::listQueryCases(b->U
 BENCHMARK(BM_ServerListQuery_Server)->Apply(serverCases);
 BENCHMARK(BM_ServerListQuery_Native)->Apply(serverCases);
 
+// The statement the Oracle-speaking connection sends for the screen's text.
+QString printedListQuery(db::Connection& native) {
+    const erpdb::postgres::ServerCatalogue catalogue(native);
+    erpdb::sql::Translator translator(catalogue, std::make_unique<erpdb::sql::PostgresPrinter>());
+    const erpdb::sql::BindTypes kinds{{QStringLiteral("CODIGO_EMPRESA"), erpdb::sql::OracleType::Number},
+                                      {QStringLiteral("ULTIMA_PLACA"), erpdb::sql::OracleType::Number}};
+    return translator.translate(bench::screenListQuery(), kinds)->statements.at(0).sql;
+}
+
+void printPlan(db::Connection& native, const char* title, const QString& statement, qlonglong latestPerVehicle) {
+    std::printf("== %s, ultima_placa %lld\n", title, latestPerVehicle);
+    const auto plan = native.prepare(QStringLiteral("EXPLAIN (ANALYZE, VERBOSE) ") + statement);
+    bench::executeListQuery(*plan, latestPerVehicle);
+    while (plan->next()) std::printf("%s\n", qPrintable(plan->value(0).toString()));
+}
+
+// Both statements and both plans, with the time each step took, at 100 000 checks,
+// on the session of the Oracle-speaking connection (its settings are the ones that plan).
+int explainListQuery() {
+    try {
+        db::Connection& native = sessions(100000).oracle->native();
+        const QString printed = printedListQuery(native);
+        std::printf("%s\n\n%s\n\n", qPrintable(printed), qPrintable(bench::nativePostgresListQuery()));
+        for (const qlonglong latest : {0, 1}) {
+            printPlan(native, "printed", printed, latest);
+            printPlan(native, "native", bench::nativePostgresListQuery(), latest);
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return runOnThrowawayServer(argc, argv); }
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--explain") == 0) return onThrowawayServer(explainListQuery);
+    return runOnThrowawayServer(argc, argv);
+}
