@@ -103,6 +103,12 @@ QString serverType(const OracleType& type) {
 }
 
 class PostgresWriter final : public StatementWriter {
+public:
+    // A query reads SYSDATE once (a scalar subquery the server runs before the rows) rather
+    // than on every row; the answer is the statement's start either way. Elsewhere, in a
+    // column's DEFAULT or a CHECK, the server allows no subquery.
+    explicit PostgresWriter(bool query) : clockOncePerStatement_(query) {}
+
 protected:
     QString objectName(const QString& oracleName) const override {
         QStringList parts = serverParts(oracleName);
@@ -169,6 +175,12 @@ protected:
         case Builtin::User:
             out += QStringLiteral("CAST(upper(session_user) AS text)");
             return;
+        case Builtin::Sysdate:
+            if (clockOncePerStatement_) {
+                out += QStringLiteral("(SELECT ") + engineFunction("sysdate") + QStringLiteral("())");
+                return;
+            }
+            break;
         case Builtin::NextVal:
         case Builtin::CurrVal:
             out += QLatin1String(functionName(e.builtin)) + u'(' + quoteString(objectName(e.args[0]->text)) + u')';
@@ -240,6 +252,8 @@ protected:
 private:
     enum class Call { None, Null, Divide, DateDifference, DatePlusDays, DateMinusDays };
 
+    const bool clockOncePerStatement_;
+
     static bool isArithmetic(const Expr& e) {
         return (e.kind == ExprKind::Unary || e.kind == ExprKind::Binary) &&
                (e.op == Op::Negate || e.op == Op::Plus || e.op == Op::Add || e.op == Op::Subtract || e.op == Op::Multiply ||
@@ -290,6 +304,8 @@ private:
 
 QString PostgresPrinter::objectName(const QString& oracleName) const { return serverParts(oracleName).join(u'.'); }
 
-QStringList PostgresPrinter::print(const Statement& statement) { return PostgresWriter().print(statement); }
+QStringList PostgresPrinter::print(const Statement& statement) {
+    return PostgresWriter(std::holds_alternative<SelectStatement>(statement.node)).print(statement);
+}
 
 }  // namespace erpdb::sql

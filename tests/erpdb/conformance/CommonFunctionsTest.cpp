@@ -273,3 +273,16 @@ TEST_F(CommonFunctions, ResultTypesReachTheQueryLayer) {
     EXPECT_EQ(types, QList<T>({T::Number, T::Text, T::Date, T::Date, T::Date, T::Date, T::Text, T::Text, T::Text,
                                T::Number, T::Number, T::Number, T::Date}));
 }
+
+// SYSDATE wherever a statement may read it: a column's default, the values of an INSERT,
+// an UPDATE, a query's rows and its groups.
+TEST_F(CommonFunctions, SysdateInDefaultsWritesAndQueries) {
+    exec(QStringLiteral("create table quando (id number, feito date default sysdate, ate date)"));
+    exec(QStringLiteral("insert into quando (id) values (1)"));
+    exec(QStringLiteral("insert into quando (id, ate) values (2, trunc(sysdate))"));
+    exec(QStringLiteral("update quando set ate = trunc(sysdate) + 1 where id = 1"));
+    EXPECT_EQ(rows(QStringLiteral("select id, trunc(feito) - trunc(sysdate), ate - trunc(sysdate) from quando order by id")),
+              QStringList({"1|0|1", "2|0|0"}));
+    EXPECT_EQ(rows(QStringLiteral("select trunc(sysdate) - trunc(feito), count(*) from quando group by trunc(sysdate) - trunc(feito)")),
+              QStringList({"0|2"}));
+}
