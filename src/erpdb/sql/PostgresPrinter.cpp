@@ -158,6 +158,24 @@ protected:
 
     QString nullSafeEqual() const override { return QStringLiteral(" IS NOT DISTINCT FROM "); }
 
+    // The server reads BETWEEN as two comparisons and works its value out for each. A value
+    // the functions work out (a quotient, a day difference) between two number literals is
+    // read once, as a member of the closed range between them; a NULL value stays unknown.
+    void between(const Expr& e) override {
+        const Expr& value = *e.args[0];
+        const Expr& low = *e.args[1];
+        const Expr& high = *e.args[2];
+        if (!isWorkedOut(value) || !ascendingLiterals(low, high))
+            return StatementWriter::between(e);
+        out += e.negated ? QStringLiteral("NOT (CAST(") : QStringLiteral("(CAST(");
+        expr(value);
+        out += QStringLiteral(" AS numeric) <@ numrange(");
+        expr(low);
+        out += QStringLiteral(", ");
+        expr(high);
+        out += QStringLiteral(", '[]'))");
+    }
+
     // The server's LIKE takes the backslash as escape unless told otherwise; Oracle's
     // LIKE has none.
     QString likeWithoutEscape() const override { return QStringLiteral(" ESCAPE ''"); }
@@ -258,6 +276,20 @@ private:
         return (e.kind == ExprKind::Unary || e.kind == ExprKind::Binary) &&
                (e.op == Op::Negate || e.op == Op::Plus || e.op == Op::Add || e.op == Op::Subtract || e.op == Op::Multiply ||
                 e.op == Op::Divide);
+    }
+
+    static bool isWorkedOut(const Expr& e) {
+        return e.type.kind == OracleType::Number && e.kind != ExprKind::Column && e.kind != ExprKind::Number &&
+               e.kind != ExprKind::Bind && e.kind != ExprKind::Null;
+    }
+
+    // Literals in strictly ascending order: a range needs its bounds so (Oracle's BETWEEN
+    // with reversed bounds is simply false). Doubles keep the order of the decimals they
+    // round, so two doubles in order are two literals in order.
+    static bool ascendingLiterals(const Expr& low, const Expr& high) {
+        bool lowRead = false, highRead = false;
+        const double lowValue = low.text.toDouble(&lowRead), highValue = high.text.toDouble(&highRead);
+        return low.kind == ExprKind::Number && high.kind == ExprKind::Number && lowRead && highRead && lowValue < highValue;
     }
 
     static Call callOf(const Expr& e) {

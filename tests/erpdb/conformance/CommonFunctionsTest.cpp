@@ -286,3 +286,23 @@ TEST_F(CommonFunctions, SysdateInDefaultsWritesAndQueries) {
     EXPECT_EQ(rows(QStringLiteral("select trunc(sysdate) - trunc(feito), count(*) from quando group by trunc(sysdate) - trunc(feito)")),
               QStringList({"0|2"}));
 }
+
+// BETWEEN over a worked-out value: both bounds included, NOT BETWEEN, a NULL value,
+// bounds in reverse order.
+TEST_F(CommonFunctions, BetweenOverAWorkedOutValue) {
+    const QString text = QStringLiteral(
+        "select case when %1 between %2 and %3 then 'dentro' when %1 not between %2 and %3 then 'fora' else 'nulo' end from dual");
+    const struct {
+        const char* value;
+        const char* low;
+        const char* high;
+        const char* expected;
+    } cases[] = {
+        {"10 / 4", "2.5", "3", "dentro"},   {"12 / 4", "2.5", "3", "dentro"},  {"13 / 4", "2.5", "3", "fora"},
+        {"9 / 4", "2.5", "3", "fora"},      {"to_number(null) / 4", "1", "3", "nulo"},
+        {"10 / 4", "3", "2", "fora"},       {"-(10 / 4)", "-3", "-2", "dentro"}, {"10 / 4", "2.5", "2.5", "dentro"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value(text.arg(QLatin1String(c.value), QLatin1String(c.low), QLatin1String(c.high))), QLatin1String(c.expected))
+            << c.value << " between " << c.low << " and " << c.high;
+}
