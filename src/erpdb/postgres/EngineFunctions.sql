@@ -107,23 +107,25 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
                 ELSE pg_catalog.trim_scale(n)::text END
 $$;
 --@
--- The text of a number of more than 20 whole digits or decimals, which may pass 40 digits.
--- PL/pgSQL, so the planner never expands it into a statement that might call it.
+-- The text of a number of 20 whole digits or more, or more than 20 decimals, which may pass
+-- 40 digits. PL/pgSQL, so the planner never expands it into a statement that might call it.
 CREATE OR REPLACE FUNCTION talix_engine.long_number_text(n numeric) RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 BEGIN
-    RETURN CASE WHEN pg_catalog.length(pg_catalog.translate(talix_engine.plain_text(n), '-.', '')) > 40
-                THEN talix_engine.scientific_text(n) ELSE talix_engine.plain_text(n) END;
+    RETURN pg_catalog.replace(
+               CASE WHEN pg_catalog.length(pg_catalog.translate(talix_engine.plain_text(n), '-.', '')) > 40
+                    THEN talix_engine.scientific_text(n) ELSE talix_engine.plain_text(n) END,
+               '.', talix_engine.setting('decimal_separator', '.'));
 END
 $$;
 --@
--- At most 20 whole digits and 20 decimals can never pass 40 digits: the plain text, made once.
+-- Fewer than 20 whole digits and at most 20 decimals never pass 40 digits: the plain text,
+-- made once; a whole number's has no decimal character to change.
 CREATE OR REPLACE FUNCTION talix_engine.num_text(n numeric) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT pg_catalog.replace(
-               CASE WHEN pg_catalog.abs(n) < 1e20 AND pg_catalog.min_scale(n) <= 20 THEN talix_engine.plain_text(n)
-                    ELSE talix_engine.long_number_text(n) END,
-               '.', talix_engine.setting('decimal_separator', '.'))
+    SELECT CASE WHEN pg_catalog.abs(n) >= 1e20 OR pg_catalog.min_scale(n) > 20 THEN talix_engine.long_number_text(n)
+                WHEN pg_catalog.min_scale(n) = 0 THEN pg_catalog.trim_scale(n)::text
+                ELSE pg_catalog.replace(talix_engine.plain_text(n), '.', talix_engine.setting('decimal_separator', '.')) END
 $$;
 --@
 -- An Oracle number format (9 0 D G . , FM, S first or last, MI last) as what to_char needs:
