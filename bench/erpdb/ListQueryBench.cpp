@@ -183,7 +183,7 @@ BENCHMARK(BM_OpenDatabase)
 
 // SQLite's plan for the translated list query, to see which indexes it uses.
 int explainListQuery() {
-    try {
+    return bench::exitStatusOf([] {
         EmbeddedConnection& db = database(10000);
         const SqliteStatement s = prepareSqlite(db.handle(), "EXPLAIN QUERY PLAN " + translatedListQuery(db));
         std::map<int, int> depth;  // of each plan node, by its id
@@ -192,11 +192,7 @@ int explainListQuery() {
             depth[id] = depth[sqlite3_column_int(s.get(), 1)] + 1;
             std::printf("%*s%s\n", 2 * depth[id], "", reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3)));
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <exception>
 
 namespace bench {
@@ -32,6 +33,18 @@ void guarded(benchmark::State& state, Body body) {
         body();
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
+    }
+}
+
+// A main()'s own mode (printing a plan): 0, or 1 with the failure's message.
+template <typename Body>
+int exitStatusOf(Body body) {
+    try {
+        body();
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
     }
 }
 

@@ -89,25 +89,23 @@ Sessions& sessions(int checks) {
     return bench::readEveryValue(*query);
 }
 
-void BM_ServerListQuery_Server(benchmark::State& state) {
+// One untimed warm-up run, then the timed ones; the counter `rows` is what one run read.
+template <typename Session>
+void timeReads(benchmark::State& state, Session& (*session)(int checks), qint64 (*read)(Session&, qlonglong)) {
     guarded(state, [&] {
-        ServerConnection& db = *sessions(int(state.range(0))).oracle;
-        readThroughServer(db, state.range(1));
+        Session& db = session(int(state.range(0)));
+        read(db, state.range(1));
         qint64 rows = 0;
-        for (auto _ : state) rows = readThroughServer(db, state.range(1));
+        for (auto _ : state) rows = read(db, state.range(1));
         state.counters["rows"] = double(rows);
     });
 }
 
-void BM_ServerListQuery_Native(benchmark::State& state) {
-    guarded(state, [&] {
-        PostgresConnection& db = *sessions(int(state.range(0))).native;
-        readThroughNative(db, state.range(1));
-        qint64 rows = 0;
-        for (auto _ : state) rows = readThroughNative(db, state.range(1));
-        state.counters["rows"] = double(rows);
-    });
-}
+ServerConnection& oracleSession(int checks) { return *sessions(checks).oracle; }
+PostgresConnection& nativeSession(int checks) { return *sessions(checks).native; }
+
+void BM_ServerListQuery_Server(benchmark::State& state) { timeReads(state, oracleSession, readThroughServer); }
+void BM_ServerListQuery_Native(benchmark::State& state) { timeReads(state, nativeSession, readThroughNative); }
 
 void serverCases(benchmark::internal::Benchmark* b) { bench::listQueryCases(b->UseRealTime()); }
 
@@ -133,7 +131,7 @@ void printPlan(db::Connection& native, const char* title, const QString& stateme
 // Both statements and both plans, with the time each step took, at 100 000 checks,
 // on the session of the Oracle-speaking connection (its settings are the ones that plan).
 int explainListQuery() {
-    try {
+    return bench::exitStatusOf([] {
         db::Connection& native = sessions(100000).oracle->native();
         const QString printed = printedListQuery(native);
         std::printf("%s\n\n%s\n\n", qPrintable(printed), qPrintable(bench::nativePostgresListQuery()));
@@ -141,11 +139,7 @@ int explainListQuery() {
             printPlan(native, "printed", printed, latest);
             printPlan(native, "native", bench::nativePostgresListQuery(), latest);
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    });
 }
 
 }  // namespace
