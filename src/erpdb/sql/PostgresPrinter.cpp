@@ -104,9 +104,11 @@ QString serverType(const OracleType& type) {
 
 class PostgresWriter final : public StatementWriter {
 public:
-    // A query reads SYSDATE once (a scalar subquery the server runs before the rows) rather
-    // than on every row; the answer is the statement's start either way. Elsewhere, in a
-    // column's DEFAULT or a CHECK, the server allows no subquery.
+    // A query works out a call on the clock alone (SYSDATE, TRUNC(SYSDATE), ADD_MONTHS(SYSDATE,
+    // :n)) once, as a scalar subquery the server runs before the rows, not on every row; the
+    // clock is the statement's start either way. The whole call is the subquery, as a
+    // subquery argument would keep the planner from inlining a function that reads its
+    // argument twice. Elsewhere, in a column's DEFAULT or a CHECK, the server allows none.
     explicit PostgresWriter(bool query) : clockOncePerStatement_(query) {}
 
 protected:
@@ -189,16 +191,19 @@ protected:
     }
 
     void builtin(const Expr& e) override {
+        bool readsClock = false;
+        if (clockOncePerStatement_ && !insideClockCall_ && rowIndependent(e, readsClock) && readsClock) {
+            insideClockCall_ = true;
+            out += QStringLiteral("(SELECT ");
+            builtin(e);
+            out += u')';
+            insideClockCall_ = false;
+            return;
+        }
         switch (e.builtin) {
         case Builtin::User:
             out += QStringLiteral("CAST(upper(session_user) AS text)");
             return;
-        case Builtin::Sysdate:
-            if (clockOncePerStatement_) {
-                out += QStringLiteral("(SELECT ") + engineFunction("sysdate") + QStringLiteral("())");
-                return;
-            }
-            break;
         case Builtin::NextVal:
         case Builtin::CurrVal:
             out += QLatin1String(functionName(e.builtin)) + u'(' + quoteString(objectName(e.args[0]->text)) + u')';
@@ -271,6 +276,39 @@ private:
     enum class Call { None, Null, Divide, DateDifference, DatePlusDays, DateMinusDays };
 
     const bool clockOncePerStatement_;
+    bool insideClockCall_ = false;
+
+    // Literals, binds and built-in calls of them, no aggregate, no sequence: the same for
+    // every row. readsClock tells whether SYSDATE is among them.
+    static bool rowIndependent(const Expr& e, bool& readsClock) {
+        switch (e.kind) {
+        case ExprKind::Null:
+        case ExprKind::Number:
+        case ExprKind::String:
+        case ExprKind::Bind: return true;
+        case ExprKind::Unary:
+        case ExprKind::Binary: break;
+        case ExprKind::Builtin:
+            switch (e.builtin) {
+            case Builtin::Count:
+            case Builtin::Sum:
+            case Builtin::Min:
+            case Builtin::Max:
+            case Builtin::Avg:
+            case Builtin::NextVal:
+            case Builtin::CurrVal: return false;
+            case Builtin::Sysdate: readsClock = true; break;
+            default: break;
+            }
+            break;
+        default: return false;
+        }
+        for (const ExprPtr& arg : e.args) {
+            if (!rowIndependent(*arg, readsClock))
+                return false;
+        }
+        return true;
+    }
 
     static bool isArithmetic(const Expr& e) {
         return (e.kind == ExprKind::Unary || e.kind == ExprKind::Binary) &&

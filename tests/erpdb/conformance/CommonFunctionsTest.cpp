@@ -306,3 +306,14 @@ TEST_F(CommonFunctions, BetweenOverAWorkedOutValue) {
         EXPECT_EQ(value(text.arg(QLatin1String(c.value), QLatin1String(c.low), QLatin1String(c.high))), QLatin1String(c.expected))
             << c.value << " between " << c.low << " and " << c.high;
 }
+
+// Calls on the clock alone beside the row's own values: the same answer on every row.
+TEST_F(CommonFunctions, ClockCallsBesideTheRowsValues) {
+    exec(QStringLiteral("create table dias (n number)"));
+    for (int n = 1; n <= 3; ++n) exec(QStringLiteral("insert into dias values (%1)").arg(n));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "select n, case when add_months(trunc(sysdate), n) - add_months(trunc(sysdate), n - 1) between 28 and 31"
+                  " then 'mês' end, case when last_day(sysdate) >= trunc(sysdate) then 'ok' end,"
+                  " trunc(sysdate) + n - trunc(sysdate) from dias where trunc(sysdate) - 1 < sysdate order by n")),
+              QStringList({"1|mês|ok|1", "2|mês|ok|2", "3|mês|ok|3"}));
+}
