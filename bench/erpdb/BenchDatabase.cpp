@@ -17,6 +17,7 @@ namespace bench {
 namespace {
 
 using erpdb::EmbeddedConnection;
+using db::Connection;
 
 constexpr int kCompanies = 20;
 constexpr int kCarriersOwningVehicles = 100;  // carriers 1..100 are owners too; then each company's own fleet
@@ -43,7 +44,7 @@ private:
 // One INSERT, prepared once and run for every row with its values in column order.
 class RowWriter {
 public:
-    RowWriter(EmbeddedConnection& connection, const QString& table, const QStringList& columns)
+    RowWriter(Connection& connection, const QString& table, const QStringList& columns)
         : columns_(columns), statement_(connection.prepare(insertText(table, columns))) {}
 
     void write(const QVariantList& values) {
@@ -113,7 +114,7 @@ QVariant orNull(bool present, const QVariant& value) { return present ? value : 
 
 // Companies, each with its temperature ranges. The bits of the code choose the order each
 // range is stored in, so every combination of orders occurs.
-void writeCompanies(EmbeddedConnection& db) {
+void writeCompanies(Connection& db) {
     RowWriter companies(db, QStringLiteral("TALIX_FIS.EMPRESA"),
                         {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "CNPJ", "CIDADE", "UF"});
     RowWriter parameters(db, QStringLiteral("TALIX_VEN.PARAMETROS"),
@@ -135,7 +136,7 @@ void writeCompanies(EmbeddedConnection& db) {
 }
 
 // Carriers 1..100 own vehicles as well; each company also carries with its own fleet.
-void writeCarriersAndOwners(EmbeddedConnection& db, Dice& dice) {
+void writeCarriersAndOwners(Connection& db, Dice& dice) {
     RowWriter carriers(db, QStringLiteral("TALIX_VEN.TRANSPORTADORA"), {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", "CGC"});
     RowWriter owners(db, QStringLiteral("TALIX_FRO.PROPRIETARIO"), {"CODIGO_PROPRIETARIO", "NOME", "CNPJ_CPF"});
     for (int company = 1; company <= kCompanies; ++company) {
@@ -153,7 +154,7 @@ void writeCarriersAndOwners(EmbeddedConnection& db, Dice& dice) {
 }
 
 // Employees; one in ten has left. Answers their names, by code - kFirstEmployee.
-std::vector<QString> writeEmployees(EmbeddedConnection& db, Dice& dice, const QDateTime& today) {
+std::vector<QString> writeEmployees(Connection& db, Dice& dice, const QDateTime& today) {
     RowWriter employees(db, QStringLiteral("TALIX_RH.FUNCIONARIO"),
                         {"CODIGO_FUNCIONARIO", "NOME", "CPF", "DATA_ADMISSAO", "DATA_DEMISSAO"});
     std::vector<QString> names;
@@ -192,7 +193,7 @@ QString plate(int index, Dice& dice) {
 }
 
 // Vehicles with their owners and usual drivers. Answers each vehicle's type, by index.
-std::vector<int> writeVehicles(EmbeddedConnection& db, Dice& dice, const QDateTime& today) {
+std::vector<int> writeVehicles(Connection& db, Dice& dice, const QDateTime& today) {
     RowWriter vehicles(db, QStringLiteral("TALIX_FRO.EQUIPAMENTO"),
                        {"CODIGO_EQUIPAMENTO", "NUMERO_PLACA", "DESCRICAO", "MARCA", "MODELO", "ANO_FABRICACAO",
                         "DATA_BAIXA", "SITUACAO_BLOQUEIO", "ATIVO_INATIVO", "CODIGO_PROPRIETARIO"});
@@ -217,7 +218,7 @@ std::vector<int> writeVehicles(EmbeddedConnection& db, Dice& dice, const QDateTi
 
 // The checks, numbered in date order as the sequence hands the numbers out. Most of a
 // vehicle's checks are done by its home company, the rest by any other.
-void writeChecks(EmbeddedConnection& db, Dice& dice, const QDateTime& today, int checks,
+void writeChecks(Connection& db, Dice& dice, const QDateTime& today, int checks,
                  const std::vector<QString>& employeeNames, const std::vector<int>& vehicleTypes) {
     RowWriter writer(db, QStringLiteral("TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA"),
                      {"ID_EQUIPAMENTO_CTL_TEMPERATURA", "CODIGO_EMPRESA", "CODIGO_EQUIPAMENTO", "TIPO_EQUIPAMENTO",
@@ -258,22 +259,16 @@ void writeChecks(EmbeddedConnection& db, Dice& dice, const QDateTime& today, int
     }
 }
 
-QVariant scalar(EmbeddedConnection& db, const QString& query) {
+QVariant scalar(Connection& db, const QString& query) {
     const auto statement = db.prepare(query);
     statement->execute();
     return statement->next() ? statement->value(0) : QVariant();
 }
 
 void fill(EmbeddedConnection& db, int checks) {
-    Dice dice(20240601u + unsigned(checks));
-    const QDateTime today = scalar(db, QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime();
     db.startTransaction();
     db.runScript(erpdb::schemaScript());
-    writeCompanies(db);
-    writeCarriersAndOwners(db, dice);
-    const std::vector<QString> employeeNames = writeEmployees(db, dice, today);
-    const std::vector<int> vehicleTypes = writeVehicles(db, dice, today);
-    writeChecks(db, dice, today, checks, employeeNames, vehicleTypes);
+    writeBenchData(db, checks);
     db.commit();
 }
 
@@ -303,6 +298,16 @@ void removeDatabaseFiles(const QString& path) {
 }
 
 }  // namespace
+
+void writeBenchData(Connection& db, int checks) {
+    Dice dice(20240601u + unsigned(checks));
+    const QDateTime today = scalar(db, QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime();
+    writeCompanies(db);
+    writeCarriersAndOwners(db, dice);
+    const std::vector<QString> employeeNames = writeEmployees(db, dice, today);
+    const std::vector<int> vehicleTypes = writeVehicles(db, dice, today);
+    writeChecks(db, dice, today, checks, employeeNames, vehicleTypes);
+}
 
 QString benchDatabasePath(const QString& folder, int checks) {
     return QDir(folder).filePath(QStringLiteral("erpdb-bench-%1.db").arg(checks));

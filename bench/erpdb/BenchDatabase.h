@@ -16,6 +16,11 @@ namespace bench {
 // the engine) and reused by later runs; a file left unfinished is made again.
 std::unique_ptr<erpdb::EmbeddedConnection> openBenchDatabase(const QString& folder, int checks);
 
+// The rows of that database, written through any Oracle-speaking connection (the embedded
+// engine or the shared server) that holds the ERP schema without data. The same `checks`
+// always gives the same rows; the caller holds the transaction.
+void writeBenchData(db::Connection& db, int checks);
+
 // The file openBenchDatabase makes for that size.
 QString benchDatabasePath(const QString& folder, int checks);
 

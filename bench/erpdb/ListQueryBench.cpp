@@ -4,10 +4,10 @@
 // without SQLite's quick check.
 
 #include "BenchDatabase.h"
+#include "ListQueryRun.h"
 #include "NativeListQuery.h"
 #include "erpdb/sql/Translator.h"
 #include "platform/core/Exception.h"
-#include "temperature/TemperatureCheckSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -19,27 +19,9 @@
 
 namespace {
 
+using bench::guarded;
+using bench::listQueryCases;
 using erpdb::EmbeddedConnection;
-
-// The company whose checks are listed.
-constexpr qlonglong kCompany = 1;
-
-// Switched off, a filter fragment becomes one comment. The query layer doubles its colons
-// and turns them back into single ones before the driver sees the text, so the driver
-// gets the fragment as written, inside the comment.
-QString switchedOff(QString text, const char* filter) {
-    const QString name = QLatin1String(filter);
-    return text.replace(QStringLiteral("/*%1(I)*/").arg(name), QStringLiteral("/*%1(R)").arg(name))
-        .replace(QStringLiteral("/*%1(F)*/").arg(name), QStringLiteral("%1(R)*/").arg(name));
-}
-
-// The list query as the screen runs it when no plate is typed: both filters off.
-const QString& listQuery() {
-    static const QString text =
-        switchedOff(switchedOff(TemperatureCheckSql::listQuery().join(u'\n'), TemperatureCheckSql::plateFilter),
-                    TemperatureCheckSql::checkFilter);
-    return text;
-}
 
 // One connection per database size, opened at first use and kept for every case.
 EmbeddedConnection& database(int checks) {
@@ -56,24 +38,13 @@ EmbeddedConnection& database(int checks) {
 // every row as the query layer receives it. Both readers stay out of line, so a
 // profiler can count one query of each alone (README.md).
 std::unique_ptr<db::Statement> executeListQuery(EmbeddedConnection& db, qlonglong latestPerVehicle) {
-    auto query = db.prepare(listQuery());
-    query->bind(QStringLiteral("codigo_empresa"), kCompany);
-    query->bind(QStringLiteral("ultima_placa"), latestPerVehicle);
-    query->execute();
+    auto query = db.prepare(bench::screenListQuery());
+    bench::executeListQuery(*query, latestPerVehicle);
     return query;
 }
 
 [[gnu::noinline]] qint64 readThroughEngine(EmbeddedConnection& db, qlonglong latestPerVehicle) {
-    const auto query = executeListQuery(db, latestPerVehicle);
-    const int columns = query->columnCount();
-    qint64 rows = 0;
-    for (; query->next(); ++rows) {
-        for (int i = 0; i < columns; ++i) {
-            QVariant value = query->value(i);
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    return rows;
+    return bench::readEveryValue(*executeListQuery(db, latestPerVehicle));
 }
 
 [[noreturn]] void raiseSqlite(sqlite3* db) { throw Exception(QString::fromUtf8(sqlite3_errmsg(db))); }
@@ -127,7 +98,7 @@ void readColumn(sqlite3_stmt* s, int i) {
 // functions registered), through the C API alone.
 [[gnu::noinline]] qint64 readThroughSqlite(sqlite3* db, const QByteArray& sqliteText, qlonglong latestPerVehicle) {
     const SqliteStatement s = prepareSqlite(db, sqliteText);
-    bindSqlite(db, s.get(), ":CODIGO_EMPRESA", kCompany);
+    bindSqlite(db, s.get(), ":CODIGO_EMPRESA", bench::kListedCompany);
     bindSqlite(db, s.get(), ":ULTIMA_PLACA", latestPerVehicle);
     const int columns = sqlite3_column_count(s.get());
     qint64 rows = 0;
@@ -139,18 +110,7 @@ void readColumn(sqlite3_stmt* s, int i) {
 }
 
 QByteArray translatedListQuery(EmbeddedConnection& db) {
-    return db.translator().translate(listQuery())->statements.at(0).sql.toUtf8();
-}
-
-// A failure (a database that cannot be made, a statement SQLite refuses) ends the case
-// with its message instead of the process.
-template <typename Body>
-void guarded(benchmark::State& state, Body body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
+    return db.translator().translate(bench::screenListQuery())->statements.at(0).sql.toUtf8();
 }
 
 void BM_ListQuery_Engine(benchmark::State& state) {
@@ -192,13 +152,9 @@ void BM_ListQuery_Translate(benchmark::State& state) {
         erpdb::sql::Translator& translator = database(10000).translator();
         for (auto _ : state) {
             translator.clearCache();
-            benchmark::DoNotOptimize(translator.translate(listQuery()));
+            benchmark::DoNotOptimize(translator.translate(bench::screenListQuery()));
         }
     });
-}
-
-void listQueryCases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"checks", "ultima_placa"})->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_ListQuery_Engine)->Apply(listQueryCases);
@@ -227,7 +183,7 @@ BENCHMARK(BM_OpenDatabase)
 
 // SQLite's plan for the translated list query, to see which indexes it uses.
 int explainListQuery() {
-    try {
+    return bench::exitStatusOf([] {
         EmbeddedConnection& db = database(10000);
         const SqliteStatement s = prepareSqlite(db.handle(), "EXPLAIN QUERY PLAN " + translatedListQuery(db));
         std::map<int, int> depth;  // of each plan node, by its id
@@ -236,11 +192,7 @@ int explainListQuery() {
             depth[id] = depth[sqlite3_column_int(s.get(), 1)] + 1;
             std::printf("%*s%s\n", 2 * depth[id], "", reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3)));
         }
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    });
 }
 
 }  // namespace

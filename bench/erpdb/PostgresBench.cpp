@@ -9,14 +9,17 @@
 namespace {
 
 erpdb::postgres::PostgresConnection* session = nullptr;
+const PostgresServer* benchServer = nullptr;
 
 }  // namespace
 
 erpdb::postgres::PostgresConnection& benchSession() { return *session; }
 
-int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+QString benchDatabaseAddress(const QString& database) {
+    return QStringLiteral("host=%1 dbname=%2 user=%3").arg(benchServer->folder(), database, PostgresServer::user());
+}
+
+int onThrowawayServer(const std::function<int()>& body, void (*prepare)(db::Connection&)) {
     PostgresServer server;
     std::unique_ptr<erpdb::postgres::PostgresConnection> connection;
     try {
@@ -28,9 +31,22 @@ int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)
         return 1;
     }
     session = connection.get();
-    benchmark::RunSpecifiedBenchmarks();
+    benchServer = &server;
+    const int status = body();
+    benchServer = nullptr;
     session = nullptr;
-    connection.reset();
+    return status;
+}
+
+int runOnThrowawayServer(int argc, char** argv, void (*prepare)(db::Connection&)) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const int status = onThrowawayServer(
+        [] {
+            benchmark::RunSpecifiedBenchmarks();
+            return 0;
+        },
+        prepare);
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -58,21 +58,34 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
                      - pg_catalog.length(pg_catalog.substr(abs(n)::text, 3)) END
 $$;
 --@
--- Rounded half away from zero to this many significant digits.
+-- Rounded half away from zero to this many significant digits, as the server's scientific
+-- text rounds. n is read once, so the planner inlines a call whatever its argument is: a
+-- parameter read twice stops inlining when its argument is an expression, and a call that
+-- is not inlined runs as a function call of its own on every row, many times slower.
+-- STABLE as to_char is.
 CREATE OR REPLACE FUNCTION talix_engine.significant(n numeric, digits int) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT pg_catalog.trim_scale(pg_catalog.round(n, digits - talix_engine.exponent_of(n)))
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT pg_catalog.trim_scale(pg_catalog.to_char(n, '9.' || pg_catalog.repeat('9', digits - 1) || 'EEEE')::numeric)
+$$;
+--@
+-- A zero the planner cannot see: a division by it raises the server's own error, which the
+-- driver reports as ORA-01476, when a row reaches it and never while constants are folded.
+CREATE OR REPLACE FUNCTION talix_engine.zero_divisor() RETURNS numeric
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+    RETURN 0;
+END
 $$;
 --@
 -- Oracle's division: 40 significant digits (1/3 is .3333333333333333333333333333333333333333).
 -- The dividend's 80 decimal places make the server divide that far before rounding.
--- A zero divisor raises Oracle's error when a row reaches it, never while the planner folds
--- constants: COALESCE(NULL, 2, 1 / 0) is 2, as on Oracle.
+-- A zero divisor raises ORA-01476 when a row reaches it, never while the planner folds
+-- constants: COALESCE(NULL, 2, 1 / 0) is 2, as on Oracle; NULL / 0 is NULL. The dividend
+-- is read once (see significant), so a quotient of quotients stays inlined.
 CREATE OR REPLACE FUNCTION talix_engine.div(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT CASE WHEN a IS NULL THEN NULL
-                WHEN b = 0 THEN talix_engine.fail('ORA-01476: divisor is equal to zero')::numeric
-                ELSE talix_engine.significant(pg_catalog.round(a, 80) / b, 40) END
+    SELECT talix_engine.significant(
+               pg_catalog.round(a, 80) / CASE WHEN b = 0 THEN talix_engine.zero_divisor() ELSE b END, 40)
 $$;
 --@
 -- The digits of the default text form with '.' as the decimal character: no leading zero
@@ -94,12 +107,25 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
                 ELSE pg_catalog.trim_scale(n)::text END
 $$;
 --@
-CREATE OR REPLACE FUNCTION talix_engine.num_text(n numeric) RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT pg_catalog.replace(
+-- The text of a number of 20 whole digits or more, or more than 20 decimals, which may pass
+-- 40 digits. PL/pgSQL, so the planner never expands it into a statement that might call it.
+CREATE OR REPLACE FUNCTION talix_engine.long_number_text(n numeric) RETURNS text
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+    RETURN pg_catalog.replace(
                CASE WHEN pg_catalog.length(pg_catalog.translate(talix_engine.plain_text(n), '-.', '')) > 40
                     THEN talix_engine.scientific_text(n) ELSE talix_engine.plain_text(n) END,
-               '.', talix_engine.setting('decimal_separator', '.'))
+               '.', talix_engine.setting('decimal_separator', '.'));
+END
+$$;
+--@
+-- Fewer than 20 whole digits and at most 20 decimals never pass 40 digits: the plain text,
+-- made once; a whole number's has no decimal character to change.
+CREATE OR REPLACE FUNCTION talix_engine.num_text(n numeric) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN pg_catalog.abs(n) >= 1e20 OR pg_catalog.min_scale(n) > 20 THEN talix_engine.long_number_text(n)
+                WHEN pg_catalog.min_scale(n) = 0 THEN pg_catalog.trim_scale(n)::text
+                ELSE pg_catalog.replace(talix_engine.plain_text(n), '.', talix_engine.setting('decimal_separator', '.')) END
 $$;
 --@
 -- An Oracle number format (9 0 D G . , FM, S first or last, MI last) as what to_char needs:
@@ -486,9 +512,9 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 $$;
 --@
 -- The database character set is UTF-8: a character's code is its UTF-8 bytes read as one
--- number (ASCII('ç') is 50087).
+-- number (ASCII('ç') is 50087). STABLE as convert_to is, so that a call is inlined.
 CREATE OR REPLACE FUNCTION talix_engine.ascii(s text) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN s <> ''
                 THEN ('x' || pg_catalog.lpad(pg_catalog.encode(pg_catalog.convert_to(pg_catalog.left(s, 1), 'UTF8'), 'hex'), 16, '0'))::bit(64)::bigint END
 $$;
@@ -982,9 +1008,10 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT d + pg_catalog.make_interval(secs => pg_catalog.round(days * 86400)::float8)
 $$;
 --@
--- date - date in days, fractional.
+-- date - date in days, fractional. STABLE as div is: an IMMUTABLE function calling a
+-- STABLE one is never inlined.
 CREATE OR REPLACE FUNCTION talix_engine.date_diff(a timestamp, b timestamp) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT talix_engine.div(EXTRACT(EPOCH FROM a - b), 86400)
 $$;
 --@
@@ -1021,7 +1048,7 @@ $$;
 -- Whole months when both days are the same day of the month or both are last days;
 -- otherwise the rest counts in 31-day months, time of day included.
 CREATE OR REPLACE FUNCTION talix_engine.months_between(a timestamp, b timestamp) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN pg_catalog.date_part('day', a) = pg_catalog.date_part('day', b)
                      OR (talix_engine.is_last_day(a) AND talix_engine.is_last_day(b))
                 THEN ((pg_catalog.date_part('year', a) - pg_catalog.date_part('year', b)) * 12

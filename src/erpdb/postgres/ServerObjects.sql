@@ -82,9 +82,10 @@ LANGUAGE sql STABLE AS $$
                              WHERE usuario = upper(session_user) AND codigo_empresa = code) THEN 1 ELSE 0 END
 $$;
 --@
--- Description, make and model of the vehicle, each given, joined by one blank.
+-- Description, make and model of the vehicle, each given, joined by one blank. STABLE as
+-- concat_ws is: declared IMMUTABLE it would never be inlined into the list's query.
 CREATE OR REPLACE FUNCTION talix_fro.descricao_equipamento__row(code numeric, descricao text, marca text, modelo text)
-RETURNS text LANGUAGE sql IMMUTABLE AS $$
+RETURNS text LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN code IS NOT NULL THEN
         nullif(concat_ws(' ', nullif(btrim(descricao), ''), nullif(btrim(marca), ''), nullif(btrim(modelo), '')), '')
     END

@@ -103,6 +103,14 @@ QString serverType(const OracleType& type) {
 }
 
 class PostgresWriter final : public StatementWriter {
+public:
+    // A query works out a call on the clock alone (SYSDATE, TRUNC(SYSDATE), ADD_MONTHS(SYSDATE,
+    // :n)) once, as a scalar subquery the server runs before the rows, not on every row; the
+    // clock is the statement's start either way. The whole call is the subquery, as a
+    // subquery argument would keep the planner from inlining a function that reads its
+    // argument twice. Elsewhere, in a column's DEFAULT or a CHECK, the server allows none.
+    explicit PostgresWriter(bool query) : clockOncePerStatement_(query) {}
+
 protected:
     QString objectName(const QString& oracleName) const override {
         QStringList parts = serverParts(oracleName);
@@ -152,6 +160,24 @@ protected:
 
     QString nullSafeEqual() const override { return QStringLiteral(" IS NOT DISTINCT FROM "); }
 
+    // The server reads BETWEEN as two comparisons and works its value out for each. A value
+    // the functions work out (a quotient, a day difference) between two number literals is
+    // read once, as a member of the closed range between them; a NULL value stays unknown.
+    void between(const Expr& e) override {
+        const Expr& value = *e.args[0];
+        const Expr& low = *e.args[1];
+        const Expr& high = *e.args[2];
+        if (!isWorkedOut(value) || !ascendingLiterals(low, high))
+            return StatementWriter::between(e);
+        out += e.negated ? QStringLiteral("NOT (CAST(") : QStringLiteral("(CAST(");
+        expr(value);
+        out += QStringLiteral(" AS numeric) <@ numrange(");
+        expr(low);
+        out += QStringLiteral(", ");
+        expr(high);
+        out += QStringLiteral(", '[]'))");
+    }
+
     // The server's LIKE takes the backslash as escape unless told otherwise; Oracle's
     // LIKE has none.
     QString likeWithoutEscape() const override { return QStringLiteral(" ESCAPE ''"); }
@@ -165,6 +191,15 @@ protected:
     }
 
     void builtin(const Expr& e) override {
+        bool readsClock = false;
+        if (clockOncePerStatement_ && !insideClockCall_ && rowIndependent(e, readsClock) && readsClock) {
+            insideClockCall_ = true;
+            out += QStringLiteral("(SELECT ");
+            builtin(e);
+            out += u')';
+            insideClockCall_ = false;
+            return;
+        }
         switch (e.builtin) {
         case Builtin::User:
             out += QStringLiteral("CAST(upper(session_user) AS text)");
@@ -240,10 +275,59 @@ protected:
 private:
     enum class Call { None, Null, Divide, DateDifference, DatePlusDays, DateMinusDays };
 
+    const bool clockOncePerStatement_;
+    bool insideClockCall_ = false;
+
+    // Literals, binds and built-in calls of them, no aggregate, no sequence: the same for
+    // every row. readsClock tells whether SYSDATE is among them.
+    static bool rowIndependent(const Expr& e, bool& readsClock) {
+        switch (e.kind) {
+        case ExprKind::Null:
+        case ExprKind::Number:
+        case ExprKind::String:
+        case ExprKind::Bind: return true;
+        case ExprKind::Unary:
+        case ExprKind::Binary: break;
+        case ExprKind::Builtin:
+            switch (e.builtin) {
+            case Builtin::Count:
+            case Builtin::Sum:
+            case Builtin::Min:
+            case Builtin::Max:
+            case Builtin::Avg:
+            case Builtin::NextVal:
+            case Builtin::CurrVal: return false;
+            case Builtin::Sysdate: readsClock = true; break;
+            default: break;
+            }
+            break;
+        default: return false;
+        }
+        for (const ExprPtr& arg : e.args) {
+            if (!rowIndependent(*arg, readsClock))
+                return false;
+        }
+        return true;
+    }
+
     static bool isArithmetic(const Expr& e) {
         return (e.kind == ExprKind::Unary || e.kind == ExprKind::Binary) &&
                (e.op == Op::Negate || e.op == Op::Plus || e.op == Op::Add || e.op == Op::Subtract || e.op == Op::Multiply ||
                 e.op == Op::Divide);
+    }
+
+    static bool isWorkedOut(const Expr& e) {
+        return e.type.kind == OracleType::Number && e.kind != ExprKind::Column && e.kind != ExprKind::Number &&
+               e.kind != ExprKind::Bind && e.kind != ExprKind::Null;
+    }
+
+    // Literals in strictly ascending order: a range needs its bounds so (Oracle's BETWEEN
+    // with reversed bounds is simply false). Doubles keep the order of the decimals they
+    // round, so two doubles in order are two literals in order.
+    static bool ascendingLiterals(const Expr& low, const Expr& high) {
+        bool lowRead = false, highRead = false;
+        const double lowValue = low.text.toDouble(&lowRead), highValue = high.text.toDouble(&highRead);
+        return low.kind == ExprKind::Number && high.kind == ExprKind::Number && lowRead && highRead && lowValue < highValue;
     }
 
     static Call callOf(const Expr& e) {
@@ -290,6 +374,8 @@ private:
 
 QString PostgresPrinter::objectName(const QString& oracleName) const { return serverParts(oracleName).join(u'.'); }
 
-QStringList PostgresPrinter::print(const Statement& statement) { return PostgresWriter().print(statement); }
+QStringList PostgresPrinter::print(const Statement& statement) {
+    return PostgresWriter(std::holds_alternative<SelectStatement>(statement.node)).print(statement);
+}
 
 }  // namespace erpdb::sql

@@ -64,6 +64,8 @@ protected:
     virtual QString dropTable(const DropStatement& drop) const;
     // What the target needs before an object of this name can be made (its schema).
     virtual QStringList prepareToCreate(const QString&) const { return {}; }
+    // v BETWEEN low AND high; negated for NOT BETWEEN.
+    virtual void between(const Expr& e);
 
     // --- what every dialect shares, for the dialects to build on
 
@@ -109,7 +111,6 @@ private:
     void column(const Expr& e);
     void unary(const Expr& e);
     void binary(const Expr& e);
-    void between(const Expr& e);
     void like(const Expr& e);
     void in(const Expr& e);
     void subquery(const Query& inner);

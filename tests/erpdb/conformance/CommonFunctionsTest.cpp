@@ -273,3 +273,47 @@ TEST_F(CommonFunctions, ResultTypesReachTheQueryLayer) {
     EXPECT_EQ(types, QList<T>({T::Number, T::Text, T::Date, T::Date, T::Date, T::Date, T::Text, T::Text, T::Text,
                                T::Number, T::Number, T::Number, T::Date}));
 }
+
+// SYSDATE wherever a statement may read it: a column's default, the values of an INSERT,
+// an UPDATE, a query's rows and its groups.
+TEST_F(CommonFunctions, SysdateInDefaultsWritesAndQueries) {
+    exec(QStringLiteral("create table quando (id number, feito date default sysdate, ate date)"));
+    exec(QStringLiteral("insert into quando (id) values (1)"));
+    exec(QStringLiteral("insert into quando (id, ate) values (2, trunc(sysdate))"));
+    exec(QStringLiteral("update quando set ate = trunc(sysdate) + 1 where id = 1"));
+    EXPECT_EQ(rows(QStringLiteral("select id, trunc(feito) - trunc(sysdate), ate - trunc(sysdate) from quando order by id")),
+              QStringList({"1|0|1", "2|0|0"}));
+    EXPECT_EQ(rows(QStringLiteral("select trunc(sysdate) - trunc(feito), count(*) from quando group by trunc(sysdate) - trunc(feito)")),
+              QStringList({"0|2"}));
+}
+
+// BETWEEN over a worked-out value: both bounds included, NOT BETWEEN, a NULL value,
+// bounds in reverse order.
+TEST_F(CommonFunctions, BetweenOverAWorkedOutValue) {
+    const QString text = QStringLiteral(
+        "select case when %1 between %2 and %3 then 'dentro' when %1 not between %2 and %3 then 'fora' else 'nulo' end from dual");
+    const struct {
+        const char* value;
+        const char* low;
+        const char* high;
+        const char* expected;
+    } cases[] = {
+        {"10 / 4", "2.5", "3", "dentro"},   {"12 / 4", "2.5", "3", "dentro"},  {"13 / 4", "2.5", "3", "fora"},
+        {"9 / 4", "2.5", "3", "fora"},      {"to_number(null) / 4", "1", "3", "nulo"},
+        {"10 / 4", "3", "2", "fora"},       {"-(10 / 4)", "-3", "-2", "dentro"}, {"10 / 4", "2.5", "2.5", "dentro"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value(text.arg(QLatin1String(c.value), QLatin1String(c.low), QLatin1String(c.high))), QLatin1String(c.expected))
+            << c.value << " between " << c.low << " and " << c.high;
+}
+
+// Calls on the clock alone beside the row's own values: the same answer on every row.
+TEST_F(CommonFunctions, ClockCallsBesideTheRowsValues) {
+    exec(QStringLiteral("create table dias (n number)"));
+    for (int n = 1; n <= 3; ++n) exec(QStringLiteral("insert into dias values (%1)").arg(n));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "select n, case when add_months(trunc(sysdate), n) - add_months(trunc(sysdate), n - 1) between 28 and 31"
+                  " then 'mês' end, case when last_day(sysdate) >= trunc(sysdate) then 'ok' end,"
+                  " trunc(sysdate) + n - trunc(sysdate) from dias where trunc(sysdate) - 1 < sysdate order by n")),
+              QStringList({"1|mês|ok|1", "2|mês|ok|2", "3|mês|ok|3"}));
+}

@@ -98,6 +98,13 @@ TEST_F(EngineFunctions, DivisionKeepsFortySignificantDigits) {
         {"@num_text(@div(-2, 3))", "-.6666666666666666666666666666666666666667"},
         {"@num_text(@div(200, 3))", "66.66666666666666666666666666666666666667"},
         {"@num_text(@div(10, 4))", "2.5"},
+        // rounding that carries into a new digit, either sign; a quotient far below one
+        {"@num_text(@div(99999999999999999999999999999999999999995, 10))", "1E+40"},
+        {"@num_text(@div(-99999999999999999999999999999999999999995, 10))", "-1E+40"},
+        {"@num_text(@div(1, 30000000000000000000000))", "3.333333333333333333333333333333333333333E-23"},
+        // a quotient of a quotient, and a day difference divided again
+        {"@num_text(@div(@div(1, 3) * 100, 7))", "4.761904761904761904761904761904761904761"},
+        {"@num_text(@div(@date_diff({check}, {check} - interval '36 hours') * 100, 7))", "21.42857142857142857142857142857142857143"},
         {"@div(1, 0)", "error: ORA-01476: divisor is equal to zero"},
         {"@div(NULL, 0)", "<null>"},
         {"@div(1, NULL)", "<null>"},
