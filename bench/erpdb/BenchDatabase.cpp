@@ -259,12 +259,6 @@ void writeChecks(Connection& db, Dice& dice, const QDateTime& today, int checks,
     }
 }
 
-QVariant scalar(Connection& db, const QString& query) {
-    const auto statement = db.prepare(query);
-    statement->execute();
-    return statement->next() ? statement->value(0) : QVariant();
-}
-
 void fill(EmbeddedConnection& db, int checks) {
     db.startTransaction();
     db.runScript(erpdb::schemaScript());
@@ -284,7 +278,7 @@ std::unique_ptr<EmbeddedConnection> openFinished(const QString& path, int checks
     if (!QFile::exists(path)) return nullptr;
     try {
         auto db = EmbeddedConnection::open(optionsFor(path, false));
-        const QVariant count = scalar(*db, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA"));
+        const QVariant count = ::db::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA"));
         if (count.toLongLong() == checks) return db;
     } catch (const Exception&) {
         // Unfinished or not ours: made again below.
@@ -301,7 +295,7 @@ void removeDatabaseFiles(const QString& path) {
 
 void writeBenchData(Connection& db, int checks) {
     Dice dice(20240601u + unsigned(checks));
-    const QDateTime today = scalar(db, QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime();
+    const QDateTime today = ::db::scalar(db, QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime();
     writeCompanies(db);
     writeCarriersAndOwners(db, dice);
     const std::vector<QString> employeeNames = writeEmployees(db, dice, today);

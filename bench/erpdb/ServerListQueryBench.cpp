@@ -29,14 +29,6 @@ using bench::guarded;
 using erpdb::postgres::PostgresConnection;
 using erpdb::postgres::ServerConnection;
 
-void runToEnd(db::Statement& statement) {
-    statement.execute();
-    while (statement.next()) {
-    }
-}
-
-void run(db::Connection& connection, const QString& sql) { runToEnd(*connection.prepare(sql)); }
-
 // The two sessions on one database of the bench data.
 struct Sessions {
     std::unique_ptr<ServerConnection> oracle;
@@ -46,7 +38,7 @@ struct Sessions {
 // A database made as a site makes it, without the demo data, then filled with the rows
 // the embedded benchmark lists (BenchDatabase.h) through the Oracle-speaking connection.
 void makeDatabase(const QString& name, int checks) {
-    run(benchSession(), QStringLiteral("CREATE DATABASE %1").arg(name));
+    db::execute(benchSession(), QStringLiteral("CREATE DATABASE %1").arg(name));
     const auto connection = ServerConnection::open(benchDatabaseAddress(name), {}, {});
     erpdb::DemoSecrets secrets;
     secrets.rolePassword = QStringLiteral("bench-role");
@@ -57,7 +49,7 @@ void makeDatabase(const QString& name, int checks) {
     connection->startTransaction();
     bench::writeBenchData(*connection, checks);
     connection->commit();
-    run(connection->native(), QStringLiteral("VACUUM ANALYZE"));
+    db::execute(connection->native(), QStringLiteral("VACUUM ANALYZE"));
     std::fprintf(stderr, "  filled in %.1f s\n", timer.elapsed() / 1000.0);
 }
 

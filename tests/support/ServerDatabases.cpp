@@ -8,13 +8,6 @@
 namespace server_databases {
 namespace {
 
-void run(db::Connection& connection, const QString& sql) {
-    const auto statement = connection.prepare(sql);
-    statement->execute();
-    while (statement->next()) {
-    }
-}
-
 std::unique_ptr<erpdb::postgres::PostgresConnection> administration() {
     return erpdb::postgres::PostgresConnection::open(TestPostgresServer().connectionString(), {}, {});
 }
@@ -26,18 +19,24 @@ QString templateName(Content content) {
 void ensureRole(db::Connection& admin, const QString& user) {
     static QSet<QString> made;
     if (made.contains(user)) return;
-    run(admin, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN"
-                              " CREATE ROLE \"%1\" LOGIN SUPERUSER; END IF; END $$")
-                   .arg(user.toLower()));
+    db::execute(admin, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN"
+                                      " CREATE ROLE \"%1\" LOGIN SUPERUSER; END IF; END $$")
+                           .arg(user.toLower()));
     made.insert(user);
+}
+
+// A new database by that name, empty or a copy of a template; any old one goes with its sessions.
+void recreate(db::Connection& admin, const QString& database, const QString& copyOf = {}) {
+    db::execute(admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+    db::execute(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(database) +
+                           (copyOf.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + copyOf));
 }
 
 void ensureTemplate(db::Connection& admin, Content content) {
     static QSet<QString> made;
     const QString name = templateName(content);
     if (made.contains(name)) return;
-    run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    run(admin, QStringLiteral("CREATE DATABASE %1").arg(name));
+    recreate(admin, name);
     {
         auto connection = erpdb::postgres::ServerConnection::open(address(name), PostgresServer::user(), {});
         erpdb::DemoSecrets secrets;
@@ -60,16 +59,14 @@ QString uri(const QString& database) {
 void makeEmpty(const QString& database, const QString& user) {
     const auto admin = administration();
     ensureRole(*admin, user);
-    run(*admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
-    run(*admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+    recreate(*admin, database);
 }
 
 void makeFresh(const QString& database, Content content, const QString& user) {
     const auto admin = administration();
     ensureRole(*admin, user);
     ensureTemplate(*admin, content);
-    run(*admin, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
-    run(*admin, QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(database, templateName(content)));
+    recreate(*admin, database, templateName(content));
 }
 
 std::unique_ptr<erpdb::postgres::ServerConnection> freshDatabase(const QString& database, Content content,

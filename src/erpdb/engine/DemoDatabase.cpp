@@ -25,17 +25,11 @@ void fill(EmbeddedConnection& connection, const DemoSecrets& secrets) {
     connection.commit();
 }
 
-QVariant scalar(EmbeddedConnection& connection, const QString& sql) {
-    const auto statement = connection.prepare(sql);
-    statement->execute();
-    return statement->next() ? statement->value(0) : QVariant();
-}
-
 // The old story's head office, without the vehicles the present one added.
 bool tellsTheOldStory(EmbeddedConnection& connection) {
-    return scalar(connection, QStringLiteral("SELECT COUNT(*) FROM TALIX_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1 "
+    return db::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM TALIX_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1 "
                                              "AND RAZAO_SOCIAL = 'FRIGORÍFICO SERRA AZUL LTDA'")).toInt() == 1 &&
-           scalar(connection, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 115"))
+           db::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 115"))
                    .toInt() == 0;
 }
 

@@ -7,6 +7,7 @@
 #include "ResultColumns.h"
 #include "RoleSecret.h"
 #include "SequenceStore.h"
+#include "Scripts.h"
 #include "ServerObjects.h"
 #include "SqliteStatement.h"
 #include "erpdb/functions/DateFormat.h"
@@ -545,14 +546,7 @@ void EmbeddedConnection::rollback() {
 
 bool EmbeddedConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
-void EmbeddedConnection::runScript(const QString& script) {
-    for (const QString& statement : sql::splitScript(script)) {
-        const std::unique_ptr<db::Statement> s = prepare(statement);
-        s->execute();
-        while (s->next()) {
-        }
-    }
-}
+void EmbeddedConnection::runScript(const QString& script) { erpdb::runScript(*this, script); }
 
 void EmbeddedConnection::enableRole(const QString& role, const QString& password) {
     const std::optional<RoleSecret> secret = storedSecret(db_, "ERPDB_ROLES", role);

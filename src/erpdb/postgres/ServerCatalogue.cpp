@@ -36,9 +36,7 @@ QStringList ServerCatalogue::bookkeepingStatements() {
 void ServerCatalogue::load() {
     relations_.clear();
     sequences_.clear();
-    const auto present = native_.prepare(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(engineTable("columns")));
-    present->execute();
-    if (!present->next() || !present->value(0).toBool()) return;
+    if (!db::scalar(native_, QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(engineTable("columns"))).toBool()) return;
     const auto relations = native_.prepare(QStringLiteral("SELECT name, temporary FROM %1").arg(engineTable("relations")));
     relations->execute();
     while (relations->next()) {
@@ -82,7 +80,7 @@ void ServerCatalogue::openPrivateCopies() {
     sql::PostgresPrinter printer;
     for (const sql::RelationInfo& relation : std::as_const(relations_)) {
         if (!relation.temporary || privateCopies_.contains(relation.name)) continue;
-        exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING CONSTRAINTS)")
+        db::execute(native_, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING CONSTRAINTS)")
                  .arg(printer.objectName(privateCopyName(relation.name)), printer.objectName(relation.name)));
         privateCopies_.insert(relation.name);
     }
@@ -110,15 +108,15 @@ void ServerCatalogue::record(const DdlDescription& ddl) {
     switch (ddl.object) {
     case ObjectKind::Index: return;
     case ObjectKind::Sequence:
-        exec(create ? QStringLiteral("INSERT INTO %1 (name) VALUES (:name)").arg(engineTable("sequences"))
+        db::execute(native_, create ? QStringLiteral("INSERT INTO %1 (name) VALUES (:name)").arg(engineTable("sequences"))
                     : QStringLiteral("DELETE FROM %1 WHERE name = :name").arg(engineTable("sequences")),
              {{QStringLiteral("name"), name}});
         break;
     case ObjectKind::Table:
     case ObjectKind::View: {
-        exec(QStringLiteral("DELETE FROM %1 WHERE name = :name").arg(engineTable("relations")), {{QStringLiteral("name"), name}});
+        db::execute(native_, QStringLiteral("DELETE FROM %1 WHERE name = :name").arg(engineTable("relations")), {{QStringLiteral("name"), name}});
         if (!create) break;
-        exec(QStringLiteral("INSERT INTO %1 (name, kind, temporary) VALUES (:name, :kind, CAST(:temporary AS integer) <> 0)").arg(engineTable("relations")),
+        db::execute(native_, QStringLiteral("INSERT INTO %1 (name, kind, temporary) VALUES (:name, :kind, CAST(:temporary AS integer) <> 0)").arg(engineTable("relations")),
              {{QStringLiteral("name"), name},
               {QStringLiteral("kind"), ddl.object == ObjectKind::View ? QStringLiteral("VIEW") : QStringLiteral("TABLE")},
               {QStringLiteral("temporary"), int(ddl.temporary)}});
@@ -126,7 +124,7 @@ void ServerCatalogue::record(const DdlDescription& ddl) {
         for (const sql::ColumnDescription& column : ddl.columns) columns.append({column.name, column.type});
         for (int position = 0; position < columns.size(); ++position) {
             const OracleType& type = columns[position].type;
-            exec(QStringLiteral("INSERT INTO %1 (relation, position, name, type, size, precision, scale)"
+            db::execute(native_, QStringLiteral("INSERT INTO %1 (relation, position, name, type, size, precision, scale)"
                                 " VALUES (:relation, :position, :name, :type, :size, :precision, :scale)")
                      .arg(engineTable("columns")),
                  {{QStringLiteral("relation"), name}, {QStringLiteral("position"), position},
@@ -141,10 +139,5 @@ void ServerCatalogue::record(const DdlDescription& ddl) {
     openPrivateCopies();
 }
 
-void ServerCatalogue::exec(const QString& sql, const QVariantMap& binds) {
-    const auto statement = native_.prepare(sql);
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it) statement->bind(it.key(), it.value());
-    statement->execute();
-}
 
 }  // namespace erpdb::postgres

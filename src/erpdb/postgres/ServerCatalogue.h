@@ -43,7 +43,6 @@ public:
 
 private:
     void load();
-    void exec(const QString& sql, const QVariantMap& binds = {});
 
     db::Connection& native_;
     QHash<QString, sql::RelationInfo> relations_;  // by full upper-case Oracle name

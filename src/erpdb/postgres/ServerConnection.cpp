@@ -5,7 +5,6 @@
 #include "erpdb/engine/OracleErrors.h"
 #include "erpdb/engine/ResultColumns.h"
 #include "erpdb/sql/PostgresPrinter.h"
-#include "erpdb/sql/ScriptSplitter.h"
 #include "erpdb/sql/Translator.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Exception.h"
@@ -38,12 +37,6 @@ OracleType::Kind bindKindOf(const QVariant& value) {
     case QMetaType::Double:
     case QMetaType::Float: return OracleType::Number;
     default: return OracleType::Varchar2;
-    }
-}
-
-void runToEnd(db::Statement& statement) {
-    statement.execute();
-    while (statement.next()) {
     }
 }
 
@@ -100,13 +93,15 @@ private:
     void runAll() {
         for (const sql::TargetStatement& target : translation_->statements) {
             const auto statement = prepareTarget(target);
-            runToEnd(*statement);
+            statement->execute();
+            while (statement->next()) {  // a procedure call answers a row of its own
+            }
             rowsAffected_ += statement->rowsAffected();
         }
     }
 
     void runDdl() {
-        for (const sql::TargetStatement& target : translation_->statements) runToEnd(*connection_.native_->prepare(target.sql));
+        for (const sql::TargetStatement& target : translation_->statements) db::execute(*connection_.native_, target.sql);
         connection_.catalogue_->record(*translation_->ddl);
         connection_.translator_->clearCache();
     }
@@ -141,14 +136,12 @@ std::unique_ptr<ServerConnection> ServerConnection::open(const QString& conninfo
                                                          qint64 clockOffsetSeconds) {
     // Oracle's user names are upper case unless quoted; the server's roles are lower case.
     auto native = PostgresConnection::open(conninfo, user == user.toUpper() ? user.toLower() : user, password);
-    const auto settings = native->prepare(QStringLiteral("SELECT set_config('TimeZone', :zone, false),"
-                                                         " set_config('talix.clock_offset', :offset, false),"
-                                                         // the list query joins a dozen tables, written as one chain
-                                                         " set_config('join_collapse_limit', '16', false),"
-                                                         " set_config('from_collapse_limit', '16', false)"));
-    settings->bind(QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
-    settings->bind(QStringLiteral("offset"), QString::number(clockOffsetSeconds));
-    runToEnd(*settings);
+    db::execute(*native,
+                QStringLiteral("SELECT set_config('TimeZone', :zone, false), set_config('talix.clock_offset', :offset, false),"
+                               // the list query joins a dozen tables, written as one chain
+                               " set_config('join_collapse_limit', '16', false), set_config('from_collapse_limit', '16', false)"),
+                {{QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId())},
+                 {QStringLiteral("offset"), QString::number(clockOffsetSeconds)}});
     return std::unique_ptr<ServerConnection>(new ServerConnection(std::move(native)));
 }
 
@@ -176,17 +169,11 @@ void ServerConnection::reloadCatalogue() {
     translator_->clearCache();
 }
 
-void ServerConnection::runScript(const QString& script) {
-    for (const QString& statement : sql::splitScript(script)) runToEnd(*prepare(statement));
-}
-
 // The server checks the role's password against its salted hash and enables the role for
 // the session; the password travels only as a bound value.
 void ServerConnection::enableRole(const QString& role, const QString& password) {
-    const auto statement = native_->prepare(QStringLiteral("SELECT %1.enable_role(:role, :password)").arg(QLatin1String(sql::kEngineSchema)));
-    statement->bind(QStringLiteral("role"), role.toUpper());
-    statement->bind(QStringLiteral("password"), password);
-    runToEnd(*statement);
+    db::execute(*native_, QStringLiteral("SELECT %1.enable_role(:role, :password)").arg(QLatin1String(sql::kEngineSchema)),
+                {{QStringLiteral("role"), role.toUpper()}, {QStringLiteral("password"), password}});
 }
 
 bool isServerAddress(const QString& setting) {

@@ -31,9 +31,6 @@ public:
     void rollback() override;
     bool inTransaction() const override;
 
-    // Runs a script: statements end with ';', a PL/SQL block with '/' on its own line.
-    void runScript(const QString& script);
-
     // The session without translation, for the engine's own installation steps.
     db::Connection& native();
     // Reads the catalogue again, after the engine's bookkeeping was made.

@@ -3,6 +3,7 @@
 #include "EngineFunctions.h"
 #include "ServerCatalogue.h"
 #include "ServerConnection.h"
+#include "erpdb/engine/Scripts.h"
 #include "erpdb/schema/DemoSchema.h"
 #include "platform/dataset/db/Connection.h"
 
@@ -10,32 +11,19 @@
 #include <QRegularExpression>
 
 namespace erpdb::postgres {
-namespace {
-
-void run(db::Connection& connection, const QString& sql, const QVariantMap& binds = {}) {
-    const auto statement = connection.prepare(sql);
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it) statement->bind(it.key(), it.value());
-    statement->execute();
-    while (statement->next()) {
-    }
-}
-
-}  // namespace
-
 void runServerScript(db::Connection& native, const QString& name) {
     QFile script(QStringLiteral(":/erpdb/postgres/%1.sql").arg(name));
     // Compiled in: failing to read it is a broken build, not a condition a caller could handle.
     if (!script.open(QIODevice::ReadOnly)) qFatal("erpdb: a server script is missing from the build");
     static const QRegularExpression marker(QStringLiteral("^--@$"), QRegularExpression::MultilineOption);
     for (const QString& statement : QString::fromUtf8(script.readAll()).split(marker)) {
-        if (!statement.trimmed().isEmpty()) run(native, statement);
+        if (!statement.trimmed().isEmpty()) db::execute(native, statement);
     }
 }
 
 bool holdsTheErpSchema(ServerConnection& connection) {
-    const auto statement = connection.native().prepare(QStringLiteral("SELECT to_regclass('talix_fro.equipamento_ctl_temperatura') IS NOT NULL"));
-    statement->execute();
-    return statement->next() && statement->value(0).toBool();
+    return db::scalar(connection.native(), QStringLiteral("SELECT to_regclass('talix_fro.equipamento_ctl_temperatura') IS NOT NULL"))
+        .toBool();
 }
 
 bool createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
@@ -44,21 +32,21 @@ bool createServerDatabase(ServerConnection& connection, const DemoSecrets& secre
     connection.startTransaction();
     try {
         // Held until the transaction ends: a second workstation waits here, then finds the schema.
-        run(native, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('talix_engine.create_database'))"));
+        db::execute(native, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('talix_engine.create_database'))"));
         if (holdsTheErpSchema(connection)) {
             connection.rollback();
             return false;
         }
         installEngineFunctions(native);
-        for (const QString& statement : ServerCatalogue::bookkeepingStatements()) run(native, statement);
+        for (const QString& statement : ServerCatalogue::bookkeepingStatements()) db::execute(native, statement);
         connection.reloadCatalogue();
-        connection.runScript(schemaScript());
+        runScript(connection, schemaScript());
         runServerScript(native, QStringLiteral("ServerObjects"));
-        run(native, QStringLiteral("SELECT talix_engine.set_role_password('TALIX_USER', :password)"),
+        db::execute(native, QStringLiteral("SELECT talix_engine.set_role_password('TALIX_USER', :password)"),
             {{QStringLiteral("password"), secrets.rolePassword}});
         if (withDemoData) {
-            connection.runScript(demoScript());
-            run(connection, demoLogoStatement(), {{QStringLiteral("LOGOTIPO"), demoLogo()}});
+            runScript(connection, demoScript());
+            db::execute(connection, demoLogoStatement(), {{QStringLiteral("LOGOTIPO"), demoLogo()}});
         }
         connection.commit();
     } catch (...) {

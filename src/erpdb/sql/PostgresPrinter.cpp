@@ -208,13 +208,6 @@ protected:
         case Builtin::CurrVal:
             out += QLatin1String(functionName(e.builtin)) + u'(' + quoteString(objectName(e.args[0]->text)) + u')';
             return;
-        case Builtin::Greatest:
-        case Builtin::Least:
-            if (e.args.size() == 1) {
-                expr(*e.args[0], Atom);
-                return;
-            }
-            break;
         default: break;
         }
         if ((e.builtin == Builtin::Sum || e.builtin == Builtin::Avg) && e.args.front()->type.kind != OracleType::Number) {
@@ -228,15 +221,7 @@ protected:
         const char* engine = engineFunctionName(e.builtin);
         if (!own && !engine)
             raise(OraCode::InvalidStatement, &e.pos);
-        out += (own ? QLatin1String(own) : engineFunction(engine)) + u'(';
-        if (e.star)
-            out += u'*';
-        if (e.distinct)
-            out += QStringLiteral("DISTINCT ");
-        list(e.args);
-        if (e.builtin == Builtin::ToDate && e.args.size() == 1)
-            out += QStringLiteral(", NULL");  // the session's default format
-        out += u')';
+        builtinCall(own ? QString::fromLatin1(own) : engineFunction(engine), e);
     }
 
     QStringList createSequence(const CreateSequenceStatement& sequence) override {

@@ -123,20 +123,7 @@ protected:
         const char* name = functionName(e.builtin);
         if (!name)
             raise(OraCode::InvalidStatement, &e.pos);
-        const bool single = e.builtin == Builtin::Greatest || e.builtin == Builtin::Least;
-        if (single && e.args.size() == 1) {
-            expr(*e.args[0], Atom);  // SQLite's one-argument max() would aggregate
-            return;
-        }
-        out += QLatin1String(name) + u'(';
-        if (e.star)
-            out += u'*';
-        if (e.distinct)
-            out += QStringLiteral("DISTINCT ");
-        list(e.args);
-        if (e.builtin == Builtin::ToDate && e.args.size() == 1)
-            out += QStringLiteral(", NULL");  // the session's default format
-        out += u')';
+        builtinCall(QLatin1String(name), e);
     }
 };
 

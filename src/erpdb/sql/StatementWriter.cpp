@@ -441,7 +441,14 @@ void StatementWriter::body(const Expr& e) {
         return;
     case ExprKind::Subquery: subquery(*e.query); return;
     case ExprKind::Case: caseExpr(e); return;
-    case ExprKind::Builtin: builtin(e); return;
+    case ExprKind::Builtin:
+        // GREATEST and LEAST of one value are that value; a dialect's max() of one argument
+        // would aggregate.
+        if ((e.builtin == Builtin::Greatest || e.builtin == Builtin::Least) && e.args.size() == 1)
+            expr(*e.args[0], Atom);
+        else
+            builtin(e);
+        return;
     case ExprKind::Routine: function(objectName(e.text), e.args); return;
     case ExprKind::Name:
     case ExprKind::Call: break;
@@ -578,6 +585,18 @@ void StatementWriter::caseExpr(const Expr& e) {
     out += QStringLiteral(" END");
 }
 
+
+void StatementWriter::builtinCall(const QString& name, const Expr& call) {
+    out += name + u'(';
+    if (call.star)
+        out += u'*';
+    if (call.distinct)
+        out += QStringLiteral("DISTINCT ");
+    list(call.args);
+    if (call.builtin == Builtin::ToDate && call.args.size() == 1)
+        out += QStringLiteral(", NULL");
+    out += u')';
+}
 
 void StatementWriter::function(const QString& name, const std::vector<ExprPtr>& args) {
     out += name + u'(';

@@ -51,6 +51,7 @@ protected:
     virtual bool printsAsCall(const Expr& expr) const = 0;
     // a || b || ...: every operand, NULLs skipped, numbers in Oracle's text form.
     virtual void concatenation(const std::vector<const Expr*>& operands) = 0;
+    // A built-in call; GREATEST and LEAST of one value never reach it.
     virtual void builtin(const Expr& call) = 0;
     virtual QString nullSafeEqual() const = 0;
     // FROM a, b: how the target joins sources listed with commas.
@@ -72,6 +73,9 @@ protected:
     void expr(const Expr& expr, int minimum = Loosest);
     void list(const std::vector<ExprPtr>& items, size_t first = 0);
     void function(const QString& name, const std::vector<ExprPtr>& args);
+    // name(args) for a built-in, with COUNT's * and an aggregate's DISTINCT; TO_DATE of one
+    // argument passes NULL for the session's default format.
+    void builtinCall(const QString& name, const Expr& call);
     int precedence(const Expr& expr) const;
     // a || b || c as the list of its operands, in order.
     static void concatOperands(const Expr& e, std::vector<const Expr*>& operands);

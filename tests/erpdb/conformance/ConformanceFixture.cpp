@@ -1,5 +1,6 @@
 #include "ConformanceFixture.h"
 
+#include "erpdb/engine/Scripts.h"
 #include "platform/core/Exception.h"
 
 #include <QDateTime>
@@ -95,7 +96,7 @@ void Conformance::exec(const QString& oracle, const Binds& binds) {
 
 void Conformance::script(const QString& oracleScript) {
     try {
-        testEngine().runScript(*conn, oracleScript);
+        erpdb::runScript(*conn, oracleScript);
     } catch (const EDatabaseError& error) {
         FAIL() << "script failed: " << error.Message().toStdString();
     }

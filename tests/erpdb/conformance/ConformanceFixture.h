@@ -51,8 +51,6 @@ public:
     // A new database of this system with the ERP schema and nothing else, logged in as
     // ANALISTA.
     virtual std::unique_ptr<db::Connection> freshDatabase(qint64 clockOffsetSeconds = 0) = 0;
-    // Runs a script: statements end with ';', a PL/SQL block with '/' on its own line.
-    virtual void runScript(db::Connection& connection, const QString& script) = 0;
     virtual void setRolePassword(db::Connection& connection, const QString& role, const QString& password) = 0;
     // Whether numbers keep Oracle's 38 digits, as the server's do.
     virtual bool holdsOracleDigits() const = 0;

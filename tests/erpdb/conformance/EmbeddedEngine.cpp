@@ -20,7 +20,6 @@ public:
         connection->runScript(erpdb::schemaScript());
         return connection;
     }
-    void runScript(db::Connection& connection, const QString& script) override { embedded(connection).runScript(script); }
     void setRolePassword(db::Connection& connection, const QString& role, const QString& password) override {
         embedded(connection).setRolePassword(role, password);
     }

@@ -10,28 +10,21 @@ erpdb::postgres::ServerConnection& server(db::Connection& connection) {
     return static_cast<erpdb::postgres::ServerConnection&>(connection);
 }
 
-QVariant scalar(db::Connection& connection, const QString& sql, const QVariantMap& binds = {}) {
-    const auto statement = connection.prepare(sql);
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it) statement->bind(it.key(), it.value());
-    statement->execute();
-    return statement->next() ? statement->value(0) : QVariant();
-}
-
 class ServerEngine final : public TestEngine {
 public:
     std::unique_ptr<db::Connection> freshDatabase(qint64 clockOffsetSeconds) override {
         return server_databases::freshDatabase(QStringLiteral("conformance"), server_databases::Content::Schema,
                                                QStringLiteral("ANALISTA"), clockOffsetSeconds);
     }
-    void runScript(db::Connection& connection, const QString& script) override { server(connection).runScript(script); }
     void setRolePassword(db::Connection& connection, const QString& role, const QString& password) override {
-        scalar(server(connection).native(), QStringLiteral("SELECT talix_engine.set_role_password(:role, :password)"),
-               {{QStringLiteral("role"), role}, {QStringLiteral("password"), password}});
+        db::execute(server(connection).native(), QStringLiteral("SELECT talix_engine.set_role_password(:role, :password)"),
+                    {{QStringLiteral("role"), role}, {QStringLiteral("password"), password}});
     }
     bool holdsOracleDigits() const override { return true; }
     bool readsConsistently() const override { return true; }
     bool roleEnabled(db::Connection& connection, const QString& role) override {
-        const QString roles = scalar(server(connection).native(), QStringLiteral("SELECT current_setting('talix.roles', true)")).toString();
+        const QString roles =
+            db::scalar(server(connection).native(), QStringLiteral("SELECT current_setting('talix.roles', true)")).toString();
         return roles.split(u',').contains(role);
     }
 };

@@ -1,30 +1,17 @@
 #include "PostgresFixture.h"
 
-namespace {
-
-std::unique_ptr<db::Statement> executed(db::Connection& connection, const QString& sql, const QVariantMap& binds) {
-    auto statement = connection.prepare(sql);
-    for (auto it = binds.begin(); it != binds.end(); ++it) statement->bind(it.key(), it.value());
-    statement->execute();
-    return statement;
-}
-
-}  // namespace
 
 void PostgresFixture::exec(db::Connection& connection, const QString& sql, const QVariantMap& binds) {
-    executed(connection, sql, binds);
+    db::execute(connection, sql, binds);
 }
 
 QVariant PostgresFixture::scalar(db::Connection& connection, const QString& sql, const QVariantMap& binds) {
-    auto statement = executed(connection, sql, binds);
-    return statement->next() ? statement->value(0) : QVariant();
+    return db::scalar(connection, sql, binds);
 }
 
 QString PostgresFixture::errorOf(db::Connection& connection, const QString& sql, const QVariantMap& binds) {
     try {
-        auto statement = executed(connection, sql, binds);
-        while (statement->next()) {
-        }
+        db::execute(connection, sql, binds);
     } catch (const EDatabaseError& error) {
         return error.Message();
     }

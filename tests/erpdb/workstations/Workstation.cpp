@@ -32,14 +32,6 @@ void report(const QString& line) {
     out.flush();
 }
 
-void run(db::Connection& connection, const QString& sql, const QVariantMap& binds = {}) {
-    const auto statement = connection.prepare(sql);
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it) statement->bind(it.key(), it.value());
-    statement->execute();
-    while (statement->next()) {
-    }
-}
-
 QString statementOf(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 // The binds the record form gives a new check: vehicle, carrier and driver of the demo,
@@ -77,13 +69,13 @@ public:
     void save(int number) {
         const double id = ProximaSequencia(QLatin1String(TemperatureCheckSql::checkSequence));
         QVariantMap check = newCheck(id, workstation_, number);
-        inTransaction([&] { run(connection_, statementOf(TemperatureCheckSql::insertCheck()), check); });
+        inTransaction([&] { db::execute(connection_, statementOf(TemperatureCheckSql::insertCheck()), check); });
         report(QStringLiteral("saved %1").arg(id));
         if (number % 3 == 0) {
             const double temperature = -20.0 - number % 7;
             check[QStringLiteral("temperatura_veiculo")] = temperature;
             check[QStringLiteral("old_id_equipamento_ctl_temperatura")] = id;
-            inTransaction([&] { run(connection_, statementOf(TemperatureCheckSql::modifyCheck()), check); });
+            inTransaction([&] { db::execute(connection_, statementOf(TemperatureCheckSql::modifyCheck()), check); });
             report(QStringLiteral("changed %1 %2").arg(id).arg(temperature));
         }
     }
@@ -130,8 +122,8 @@ int main(int argc, char** argv) {
     }
     try {
         const auto connection = erpdb::postgres::ServerConnection::open(arguments[1], arguments[2], {});
-        run(*connection, QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
-        run(*connection, QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(1); END;"));
+        db::execute(*connection, QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
+        db::execute(*connection, QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(1); END;"));
         Workstation workstation(*connection, arguments[3].toInt());
         const int saves = arguments[4].toInt();
         for (int number = 1; number <= saves; ++number) {

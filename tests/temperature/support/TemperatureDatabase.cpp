@@ -1,6 +1,7 @@
 #include "temperature/support/TemperatureDatabase.h"
 
 #include "erpdb/engine/EmbeddedConnection.h"
+#include "erpdb/engine/Scripts.h"
 #include "erpdb/engine/ServerObjects.h"
 #include "erpdb/schema/DemoSchema.h"
 #include "support/ServerDatabases.h"
@@ -75,12 +76,7 @@ std::unique_ptr<db::Statement> TemperatureDatabase::run(const QString& sql, cons
 
 bool TemperatureDatabase::onServer() { return qEnvironmentVariable("TALIX_TEST_ENGINE") == QLatin1String("server"); }
 
-void TemperatureDatabase::runScript(const QString& script) {
-    if (onServer())
-        static_cast<erpdb::postgres::ServerConnection&>(*engine_).runScript(script);
-    else
-        static_cast<erpdb::EmbeddedConnection&>(*engine_).runScript(script);
-}
+void TemperatureDatabase::runScript(const QString& script) { erpdb::runScript(*engine_, script); }
 
 // The server holds the accounting's trigger from the start.
 void TemperatureDatabase::stageAccountingFailures() {

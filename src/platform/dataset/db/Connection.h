@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -60,6 +61,13 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 };
+
+// Runs a statement with these binds (by name) to its end: the rows of a query, a procedure
+// call or a block are read and dropped. For the engines' set-up steps, tools and fixtures,
+// which run whole statements below the query layer.
+void execute(Connection& connection, const QString& sql, const QVariantMap& binds = {});
+// The first column of a query's first row; null when it has none.
+QVariant scalar(Connection& connection, const QString& sql, const QVariantMap& binds = {});
 
 // Opens a connection from a parameter list of "NAME=value" lines. Drivers register
 // under a name (the database's DriverName, compared without case).
