@@ -18,7 +18,7 @@ TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
 
-const QString kSetEmpresa = QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;");
+constexpr QLatin1String kSetEmpresa("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;");
 
 // The shared server when the settings name one, else the embedded database's file.
 QString DatabaseSetting() {

@@ -26,9 +26,9 @@ std::unique_ptr<TQuery> openQuery(const QStringList& lines) {
 
 // A Windows bitmap states its own length in its header. One cut short would still load,
 // with made-up pixels, so it counts as no bitmap at all.
-bool isWholeBitmap(const QByteArray& bytes) {
-    if (bytes.size() < 6 || !bytes.startsWith("BM")) return false;
-    return qFromLittleEndian<quint32>(bytes.constData() + 2) <= quint32(bytes.size());
+bool isCutShortBitmap(const QByteArray& bytes) {
+    if (!bytes.startsWith("BM")) return false;
+    return bytes.size() < 6 || qFromLittleEndian<quint32>(bytes.constData() + 2) > quint32(bytes.size());
 }
 
 // Large fields are judged by whether they were written, never by comparing contents.
@@ -131,9 +131,10 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
         const TField* logo = query->FieldByName(QStringLiteral("LOGOTIPO"));
         if (logo->IsNull()) return nullptr;
         const QByteArray bytes = logo->Value().toByteArray();
-        if (!isWholeBitmap(bytes)) return nullptr;
+        if (isCutShortBitmap(bytes)) return nullptr;
+        // Whatever the image readers know by its first bytes: a bitmap, PNG, JPEG, ...
         auto image = std::make_unique<QImage>();
-        if (!image->loadFromData(bytes, "BMP")) return nullptr;
+        if (!image->loadFromData(bytes)) return nullptr;
         return image;
     } catch (...) {
         // A report without its logo is still worth printing.

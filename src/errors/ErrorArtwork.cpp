@@ -7,9 +7,9 @@
 
 namespace {
 
-const QColor Navy(0x0B, 0x2A, 0x5C);
-const QColor DeepBlue(0x1E, 0x4F, 0x9A);
-const QColor PaleBlue(0xC9, 0xD8, 0xEE);
+constexpr QColor Navy(0x0B, 0x2A, 0x5C);
+constexpr QColor DeepBlue(0x1E, 0x4F, 0x9A);
+constexpr QColor PaleBlue(0xC9, 0xD8, 0xEE);
 
 // The left panel: a navy gradient with two faint rings, the dialog's only colour.
 void paintPanel(QPainter& painter, const QRect& panel) {

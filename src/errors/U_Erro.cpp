@@ -20,8 +20,8 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-const QColor Navy(0x00, 0x00, 0x80);
+constexpr QLatin1String CRLF("\r\n");
+constexpr QColor Navy(0x00, 0x00, 0x80);
 
 void ExecutaBloco(const QStringList& partes) {
     TQuery query;

@@ -31,9 +31,9 @@ namespace {
 constexpr int ClientWidth = 525;
 constexpr int ClientHeight = 347;
 
-const QLatin1String SpeedButtonClass("TSpeedButton");
-const QLatin1String MenuItemClass("TMenuItem");
-const QLatin1String DBGridClass("TDBGrid");
+constexpr QLatin1String SpeedButtonClass("TSpeedButton");
+constexpr QLatin1String MenuItemClass("TMenuItem");
+constexpr QLatin1String DBGridClass("TDBGrid");
 
 // Remembers the state of a component the read-only display switches off, and switches it
 // off. Only these exact classes take part; none for any other component.

@@ -5,15 +5,18 @@
 
 namespace {
 
-const QStringList CriteriaSql = {
-    QStringLiteral("select  rpad(' ',2) conector, "),
-    QStringLiteral("           rpad(' ',30) campo,"),
-    QStringLiteral("           rpad(' ',15) operador,"),
-    QStringLiteral("           rpad(' ',40) valor1,"),
-    QStringLiteral("           rpad(' ',40) valor2"),
-    QStringLiteral("    from dual"),
-    QStringLiteral("where 1 = 0"),
-};
+const QStringList& CriteriaSql() {
+    static const QStringList list = {
+        QStringLiteral("select  rpad(' ',2) conector, "),
+        QStringLiteral("           rpad(' ',30) campo,"),
+        QStringLiteral("           rpad(' ',15) operador,"),
+        QStringLiteral("           rpad(' ',40) valor1,"),
+        QStringLiteral("           rpad(' ',40) valor2"),
+        QStringLiteral("    from dual"),
+        QStringLiteral("where 1 = 0"),
+    };
+    return list;
+}
 
 }  // namespace
 
@@ -24,5 +27,5 @@ void SetUpCriteriaSet(TQuery& query, TUpdateSQL& updates, const QString& databas
     query.setDatabaseName(databaseName);
     query.setCachedUpdates(true);
     query.setUpdateObject(&updates);
-    query.SQL().Assign(CriteriaSql);
+    query.SQL().Assign(CriteriaSql());
 }

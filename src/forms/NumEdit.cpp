@@ -93,7 +93,7 @@ QString TypedText(const QKeyEvent& event) {
 
 }  // namespace
 
-std::function<void()> TNumEdit::Beep = [] { QApplication::beep(); };
+void (*TNumEdit::Beep)() = [] { QApplication::beep(); };
 
 TNumEdit::TNumEdit(QWidget* parent) : TCustomEdit(parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
 

@@ -56,7 +56,7 @@ public:
 
     // Sounds for a refused key and for a value out of range when nobody handles OnOutOfRange.
     // The system beep by default; tests put a counter in its place.
-    static std::function<void()> Beep;
+    static void (*Beep)();
 
 protected:
     void DoEnter() override;

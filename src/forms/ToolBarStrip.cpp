@@ -101,8 +101,11 @@ TSpeedButton* AddToolButton(TToolBar& toolBar, const QString& name, Glyph glyph,
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
+    // Navy while the button can be pressed; a disabled one keeps the style's grey caption, so
+    // it looks as disabled as its glyph.
     QPalette colours = button->palette();
-    colours.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));  // navy
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
     button->setPalette(colours);
     toolBar.AddButton(button);
     return button;

@@ -37,11 +37,14 @@ constexpr int ButtonWidth = 65;
 constexpr int ButtonHeight = 50;
 constexpr int StatusLineHeight = 15;
 
-const QStringList ZoomItems = {
-    QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
-    QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
-    QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
-};
+const QStringList& ZoomItems() {
+    static const QStringList list = {
+        QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
+        QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
+        QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
+    };
+    return list;
+}
 
 TSpeedButton* PageButton(QWidget* parent, const QString& name, QStyle::StandardPixmap glyph, const QString& hint) {
     auto* button = new TSpeedButton(parent);
@@ -220,8 +223,8 @@ QWidget* TF_Preview::CreateZoomGroup() {
     Panel3 = GroupPanel(Panel4, QStringLiteral("Panel3"), Label3, QStringLiteral("Label3"), QStringLiteral("Zoom"), row);
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->addItems(ZoomItems);
-    AdrockComboBox1->setMaxVisibleItems(ZoomItems.size());
+    AdrockComboBox1->addItems(ZoomItems());
+    AdrockComboBox1->setMaxVisibleItems(ZoomItems().size());
     // The longest item must show whole, whatever the font.
     AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     AdrockComboBox1->setMinimumWidth(124);
@@ -373,13 +376,13 @@ void TF_Preview::ppViewer1StatusChange(QObject*) { L_Status->SetCaption(ppViewer
 
 void TF_Preview::AdrockComboBox1Change(QObject*) {
     const QString item = AdrockComboBox1->currentText();
-    if (item == ZoomItems[0])
+    if (item == ZoomItems()[0])
         ppViewer1->SetZoomSetting(TReportViewer::TZoomSetting::PageWidth);
-    else if (item == ZoomItems[1])
+    else if (item == ZoomItems()[1])
         ppViewer1->SetZoomSetting(TReportViewer::TZoomSetting::WholePage);
-    else if (item == ZoomItems[2])
+    else if (item == ZoomItems()[2])
         ppViewer1->SetZoomPercentage(100);
-    else if (ZoomItems.indexOf(item) > 2)
+    else if (ZoomItems().indexOf(item) > 2)
         ppViewer1->SetZoomPercentage(QStringView(item).chopped(1).toInt());
     NumEdit1->setFocus();
 }

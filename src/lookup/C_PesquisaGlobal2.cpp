@@ -16,14 +16,18 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-const QStringList Operators = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                               QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
-                               QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+const QStringList& Operators() {
+    static const QStringList list = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
+                                     QStringLiteral("Finalizado"), QStringLiteral("="), QStringLiteral("<"),
+                                     QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
+                                     QStringLiteral("<>")};
+    return list;
+}
 
 }  // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : TWordSearchDialog(owner, QStringLiteral("&Pesquisar"), Operators) {
+    : TWordSearchDialog(owner, QStringLiteral("&Pesquisar"), Operators()) {
     B_Pesquisa = CreateSearchButton(Panel1);
     B_Pesquisa->OnClick = [this](QObject* sender) { B_PesquisaClick(sender); };
     SelectorRow()->addWidget(B_Pesquisa);

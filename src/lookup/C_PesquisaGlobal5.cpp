@@ -19,16 +19,20 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-const QStringList Operators = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                               QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-                               QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+const QStringList& Operators() {
+    static const QStringList list = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                                     QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
+                                     QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
+                                     QStringLiteral("<>")};
+    return list;
+}
 
 bool IsRowId(const QString& fieldName) { return fieldName.toUpper() == QLatin1String("ROWID"); }
 
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : TWordSearchDialog(owner, QStringLiteral("&Localizar"), Operators) {
+    : TWordSearchDialog(owner, QStringLiteral("&Localizar"), Operators()) {
     ToolBar1->AddDivider(QStringLiteral("Separator2"), 8);
     B_Localiza = AddToolButton(*ToolBar1, QStringLiteral("B_Localiza"), Glyph::Find,
                                QStringLiteral("Localiza um registro"));

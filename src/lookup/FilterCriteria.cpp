@@ -11,10 +11,11 @@
 
 namespace {
 
-const QString Operators[] = {
-    QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"), QStringLiteral("ENTRE"),
-    QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"), QStringLiteral("INICIADO"), QStringLiteral("MAIOR"),
-    QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"), QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO"),
+constexpr QLatin1String Operators[] = {
+    QLatin1String("CONTENDO"), QLatin1String("DENTRO"), QLatin1String("DIFERENTE"), QLatin1String("ENTRE"),
+    QLatin1String("FINALIZADO"), QLatin1String("IGUAL"), QLatin1String("INICIADO"), QLatin1String("MAIOR"),
+    QLatin1String("MAIOR IGUAL"), QLatin1String("MENOR"), QLatin1String("MENOR IGUAL"),
+    QLatin1String("NULO"),
 };
 
 [[noreturn]] void Refuse(const QString& why) { throw ERefusedCriterion(why); }

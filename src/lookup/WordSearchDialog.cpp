@@ -22,8 +22,11 @@
 namespace {
 
 // The comparisons written into the predicate as they are; nothing else may stand there.
-const QStringList Comparisons = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
-                                 QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+const QStringList& Comparisons() {
+    static const QStringList list = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+                                     QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    return list;
+}
 
 // The last line that is a marker line, 0 when none is. A whole line must be the marker: the
 // WHERE line holds the user's word, which may spell a marker inside its literal.
@@ -103,7 +106,7 @@ QString TWordSearchDialog::Predicado(const QString& operador, const QString& val
         return QStringLiteral("LIKE ") + SqlStringLiteral(value + u'%') + u' ';
     if (operador == QLatin1String("Finalizado"))
         return QStringLiteral("LIKE ") + SqlStringLiteral(u'%' + value) + u' ';
-    if (!Comparisons.contains(operador))
+    if (!Comparisons().contains(operador))
         throw Exception(QStringLiteral("Operador de pesquisa inválido: \"%1\"").arg(operador));
     return operador + u' ' + SqlStringLiteral(value) + u' ';
 }

@@ -28,8 +28,6 @@ public:
     void PrintListing(TF_EntryGrid5& form) override { ImprimeListagem(form); }
 };
 
-LibraryEntryGridHooks entryGridHooks;
-
 // A plain form, not one made through Application->CreateForm: that would make the first
 // of these dialogs the application's main form, a place the screen opened later must get.
 // The library frees them itself in StopLibrary, in its own order.
@@ -77,6 +75,7 @@ void StartLibrary() {
     CreatePlainForm(F_Erro);
     // Before any screen: screens link their language components to its dispatcher by name.
     DataModule_Library = new TDataModule_Library();
+    static LibraryEntryGridHooks entryGridHooks;
     EntryGridHooks::Register(&entryGridHooks);
     FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }

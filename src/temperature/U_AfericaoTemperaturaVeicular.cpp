@@ -40,7 +40,7 @@ TF_AfericaoTemperaturaVeicular* F_AfericaoTemperaturaVeicular = nullptr;
 
 namespace {
 
-const QString CheckNumber = QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+constexpr QLatin1String CheckNumber("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
 // A status lamp: a shaded disc with a dark rim and a small highlight, so the three colours
 // stay apart on white, on the grey of alternate rows and on the blue of the selection.
@@ -306,6 +306,10 @@ void TF_AfericaoTemperaturaVeicular::FormShow() {
     Q_Empresa->Close();
     Q_Empresa->Open();
     cbEmpresas->setKeyValue(EmpresaAtual());
+    // A session company the user may not work with is not offered: the first one offered is
+    // searched, and the box must name it rather than stand empty over its checks.
+    if (cbEmpresas->currentIndex() < 0)
+        cbEmpresas->setKeyValue(SelectedCompany());
     B_LocalizaClick(B_Localiza);
 }
 
@@ -367,6 +371,8 @@ void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*) {
         lblPlaca->SetCaption(text);
         return;
     }
+    // The description beside the box must never name a vehicle the box no longer holds.
+    lblPlaca->SetCaption(QString());
     MessageDlg(QStringLiteral("Placa informada não encontrada! Por favor, verifique!"), mtWarning, mbOK);
     edtPlaca->setFocus();
     Abort();

@@ -45,20 +45,23 @@ constexpr TColor clGray = 0x808080;
 constexpr TColor clGreen = 32768;
 constexpr TColor clRed = 255;
 
-const QString Aprovado = QStringLiteral("Aprovado");
-const QString Reprovado = QStringLiteral("Reprovado");
+constexpr QLatin1String Aprovado("Aprovado");
+constexpr QLatin1String Reprovado("Reprovado");
 
 // Vehicles in service whose owner is registered; the vehicle pick list offers every vehicle in
 // service, so a vehicle without a registered owner can be picked and is then refused here.
-const QStringList VehicleCheck = {
-    QStringLiteral("select e.codigo_equipamento,"),
-    QStringLiteral("       substr(talix_fro.descricao_equipamento(e.codigo_equipamento),01,30) descricao_veiculo"),
-    QStringLiteral("  from talix_fro.equipamento e, talix_fro.proprietario p, talix_ven.transportadora t"),
-    QStringLiteral("where e.codigo_proprietario  = p.codigo_proprietario"),
-    QStringLiteral("  and p.cnpj_cpf             = t.cgc(+)"),
-    QStringLiteral("  and e.data_baixa           is null"),
-    QStringLiteral("  and e.codigo_equipamento   = :veiculo"),
-};
+const QStringList& VehicleCheck() {
+    static const QStringList list = {
+        QStringLiteral("select e.codigo_equipamento,"),
+        QStringLiteral("       substr(talix_fro.descricao_equipamento(e.codigo_equipamento),01,30) descricao_veiculo"),
+        QStringLiteral("  from talix_fro.equipamento e, talix_fro.proprietario p, talix_ven.transportadora t"),
+        QStringLiteral("where e.codigo_proprietario  = p.codigo_proprietario"),
+        QStringLiteral("  and p.cnpj_cpf             = t.cgc(+)"),
+        QStringLiteral("  and e.data_baixa           is null"),
+        QStringLiteral("  and e.codigo_equipamento   = :veiculo"),
+    };
+    return list;
+}
 
 // Every pick list returns its first column, and its search starts on the second with
 // "Contendo".
@@ -89,11 +92,6 @@ bool LiesIn(double t, const TField& ini, const TField& fim) {
     return (a <= t && t <= b) || (b <= t && t <= a);
 }
 
-// The deviation as the form shows it, to 15 significant digits, so that 4 − 3.3 is stored as
-// the 0.7 the user sees and not as the binary neighbour 0.7000000000000002.
-double Deviation(double thermometer, double vehicle) {
-    return QString::number(thermometer - vehicle, 'g', 15).toDouble();
-}
 
 TSpeedButton* SearchButton(QWidget* parent, const QString& name) {
     auto* button = new TSpeedButton(parent);
@@ -377,7 +375,9 @@ void TF_AfericaoTemperaturaVeicularDetalhe::CalculaDesvio() {
         edtDesvio->SetText(QString());
         return;
     }
-    const double d = Deviation(thermometer.AsFloat(), vehicle.AsFloat());
+    // As typed decimals subtract: -16,3 and -17,2 give the 0,9 the form, the list, the export
+    // and the certificate all show, never 0,8999999999999986.
+    const double d = DecimalDifference(thermometer.AsFloat(), vehicle.AsFloat());
     deviation.setAsFloat(d);
     edtDesvio->SetText(FloatToStr(d));
 }
@@ -399,7 +399,7 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamentoExit(QObject*) {
     }
     const auto query = std::make_unique<TQuery>();
     query->setDatabaseName(QStringLiteral("Data_Base"));
-    query->SQL().Assign(VehicleCheck);
+    query->SQL().Assign(VehicleCheck());
     query->ParamByName(QStringLiteral("veiculo")).setAsString(code.AsString());
     query->Open();
     if (query->IsEmpty())

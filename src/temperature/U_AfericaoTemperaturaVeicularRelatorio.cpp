@@ -16,8 +16,8 @@ constexpr double ValueLeft = 59.001;
 constexpr double ValueWidth = 120.386;
 constexpr double RowHeight = 4.233;
 constexpr double FullWidth = 197.38;
-const QColor BarGrey = QColor(0xC3, 0xC3, 0xC3);     // 12829635 as 0x00BBGGRR
-const QColor RangeGrey = QColor(0xAD, 0xAD, 0xAD);   // 11382189 as 0x00BBGGRR
+constexpr QColor BarGrey(0xC3, 0xC3, 0xC3);     // 12829635 as 0x00BBGGRR
+constexpr QColor RangeGrey(0xAD, 0xAD, 0xAD);   // 11382189 as 0x00BBGGRR
 
 TLabel* label(TBand& band, double left, double top, double width, const QString& caption, const TReportFont& font,
               TAlignment alignment = TAlignment::Left) {

@@ -1,5 +1,9 @@
 #include "PluginFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +63,45 @@ TEST_F(LibraryLifecycle, AnErrorStopsAtTheExportAndIsReportedOnStandardErrorBefo
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(error.rfind("DBSync: ", 0), 0u) << error;
     EXPECT_EQ(Report().Fact(QStringLiteral("Exception handler")), QStringLiteral("none"));
+}
+
+// The plug-in's start-up runs when the library loads, in the middle of the loader's work: a
+// unit whose globals are built by code at load time may not have run yet when start-up reaches
+// it. So no unit of ours may have such globals; Qt's compiled-in resources only register data.
+TEST(PluginLoading, NoUnitOfThePluginBuildsGlobalsByCodeAtLoadTime) {
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral(TALIX_PLUGIN_PATH)});
+    ASSERT_TRUE(nm.waitForFinished(60000));
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    const QString symbols = QString::fromUtf8(nm.readAllStandardOutput());
+    QStringList units;
+    for (const auto& match : QRegularExpression(QStringLiteral("_GLOBAL__sub_I_(\\S+)")).globalMatch(symbols))
+        if (!match.captured(1).startsWith(QLatin1String("qrc_")))
+            units << match.captured(1);
+    ASSERT_TRUE(symbols.contains(QLatin1String("StartOnLoad"))) << "the symbols were stripped: nothing was checked";
+    EXPECT_TRUE(units.isEmpty()) << "built at load time: " << units.join(u' ').toStdString();
+}
+
+// The pick-list dialogs are built by the start-up itself: their search operators must be
+// there, or no search in the real program can run.
+TEST_F(LibraryLifecycle, TheLookupDialogsBuiltAtLoadOfferTheirSearchOperators) {
+    const QList<std::pair<const char*, QStringList>> dialogs{
+        {"TF_PesquisaGlobal5", {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}},
+        {"TF_PesquisaGlobal2", {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}},
+    };
+    for (const auto& [dialogClass, operators] : dialogs) {
+        QWidget* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits(dialogClass))
+                dialog = widget;
+        ASSERT_NE(dialog, nullptr) << dialogClass << " was not created at load";
+        const auto* box = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        ASSERT_NE(box, nullptr) << dialogClass;
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        EXPECT_EQ(offered, operators) << dialogClass;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using sql::OracleType;
 
 namespace {
 
-const QString kTemporaryKind = QStringLiteral("GLOBAL TEMPORARY TABLE");
+constexpr QLatin1String kTemporaryKind("GLOBAL TEMPORARY TABLE");
 
 // SQLite keeps each CREATE statement with its first words normalised ("CREATE TABLE",
 // "CREATE TRIGGER"): the same statement with TEMP makes the private copy.

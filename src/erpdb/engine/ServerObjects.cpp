@@ -91,9 +91,11 @@ Value vehicleDescriptionOfRow(const Arguments& a) {
 }
 
 constexpr char kVehicleRowForm[] = "TALIX_FRO__DESCRICAO_EQUIPAMENTO__ROW";
-const sql::RowLookup kVehicleRow{QStringLiteral("TALIX_FRO.EQUIPAMENTO"), QStringLiteral("CODIGO_EQUIPAMENTO"),
-                                 {QStringLiteral("DESCRICAO"), QStringLiteral("MARCA"), QStringLiteral("MODELO")},
-                                 QLatin1String(kVehicleRowForm)};
+sql::RowLookup vehicleRow() {
+    return {QStringLiteral("TALIX_FRO.EQUIPAMENTO"), QStringLiteral("CODIGO_EQUIPAMENTO"),
+            {QStringLiteral("DESCRICAO"), QStringLiteral("MARCA"), QStringLiteral("MODELO")},
+            QLatin1String(kVehicleRowForm)};
+}
 
 // --- TALIX.PKG_ERRO.MENSAGEM_ERRO -------------------------------------------------------
 
@@ -142,30 +144,35 @@ struct ServerObject {
     RoutineInfo routine;
 };
 
-const ServerObject kObjects[] = {
-    {{"TALIX__SET_NLS_PARAMETERS", 0, 0, false, entryPoint<setNlsParameters>},
-     {RoutineInfo::Procedure, "TALIX.SET_NLS_PARAMETERS", {}}},
-    {{"TALIX__PKG_TALIX__SET_EMPRESA", 1, 1, false, entryPoint<setCompany>},
-     {RoutineInfo::Procedure, "TALIX.PKG_TALIX.SET_EMPRESA", {}}},
-    {{"TALIX__PKG_TALIX__GET_EMPRESA", 0, 0, false, entryPoint<currentCompany>},
-     {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_EMPRESA", OracleType::number()}},
-    {{"TALIX__PKG_TALIX__GET_NO_INSERT", 0, 0, false, entryPoint<noInsert>},
-     {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_NO_INSERT", OracleType::number()}},
-    {{"TALIX__PKG_TALIX__GET_NO_UPDATE", 0, 0, false, entryPoint<noUpdate>},
-     {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_NO_UPDATE", OracleType::number()}},
-    {{"TALIX__PKG_TALIX__GET_NO_DELETE", 0, 0, false, entryPoint<noDelete>},
-     {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_NO_DELETE", OracleType::number()}},
-    {{"TALIX__PKG_ERRO__MENSAGEM_ERRO", 1, 1, true, entryPoint<errorMessage>},
-     {RoutineInfo::Function, "TALIX.PKG_ERRO.MENSAGEM_ERRO", OracleType::varchar2(4000)}},
-    {{"TALIX__PERMISSAO_EMPRESA", 1, 1, false, entryPoint<companyPermission>},
-     {RoutineInfo::Function, "TALIX.PERMISSAO_EMPRESA", OracleType::number()}},
-    {{"TALIX_FRO__DESCRICAO_EQUIPAMENTO", 1, 1, false, entryPoint<vehicleDescription>},
-     {RoutineInfo::Function, "TALIX_FRO.DESCRICAO_EQUIPAMENTO", OracleType::varchar2(200), kVehicleRow}},
-    {{"TALIX_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, 0, false, entryPoint<recordInconsistencies>},
-     {RoutineInfo::Procedure, "TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}}},
-    {{"TALIX_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, 0, false, entryPoint<clearInconsistencies>},
-     {RoutineInfo::Procedure, "TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}}},
-};
+// Built on first use: nothing of the engine may depend on the order in which a library's
+// units are initialised when it loads.
+const QList<ServerObject>& serverObjects() {
+    static const QList<ServerObject> objects{
+        {{"TALIX__SET_NLS_PARAMETERS", 0, 0, false, entryPoint<setNlsParameters>},
+         {RoutineInfo::Procedure, "TALIX.SET_NLS_PARAMETERS", {}}},
+        {{"TALIX__PKG_TALIX__SET_EMPRESA", 1, 1, false, entryPoint<setCompany>},
+         {RoutineInfo::Procedure, "TALIX.PKG_TALIX.SET_EMPRESA", {}}},
+        {{"TALIX__PKG_TALIX__GET_EMPRESA", 0, 0, false, entryPoint<currentCompany>},
+         {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_EMPRESA", OracleType::number()}},
+        {{"TALIX__PKG_TALIX__GET_NO_INSERT", 0, 0, false, entryPoint<noInsert>},
+         {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_NO_INSERT", OracleType::number()}},
+        {{"TALIX__PKG_TALIX__GET_NO_UPDATE", 0, 0, false, entryPoint<noUpdate>},
+         {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_NO_UPDATE", OracleType::number()}},
+        {{"TALIX__PKG_TALIX__GET_NO_DELETE", 0, 0, false, entryPoint<noDelete>},
+         {RoutineInfo::Function, "TALIX.PKG_TALIX.GET_NO_DELETE", OracleType::number()}},
+        {{"TALIX__PKG_ERRO__MENSAGEM_ERRO", 1, 1, true, entryPoint<errorMessage>},
+         {RoutineInfo::Function, "TALIX.PKG_ERRO.MENSAGEM_ERRO", OracleType::varchar2(4000)}},
+        {{"TALIX__PERMISSAO_EMPRESA", 1, 1, false, entryPoint<companyPermission>},
+         {RoutineInfo::Function, "TALIX.PERMISSAO_EMPRESA", OracleType::number()}},
+        {{"TALIX_FRO__DESCRICAO_EQUIPAMENTO", 1, 1, false, entryPoint<vehicleDescription>},
+         {RoutineInfo::Function, "TALIX_FRO.DESCRICAO_EQUIPAMENTO", OracleType::varchar2(200), vehicleRow()}},
+        {{"TALIX_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, 0, false, entryPoint<recordInconsistencies>},
+         {RoutineInfo::Procedure, "TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}}},
+        {{"TALIX_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, 0, false, entryPoint<clearInconsistencies>},
+         {RoutineInfo::Procedure, "TALIX_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}}},
+    };
+    return objects;
+}
 
 // The row forms of the lookups (RowLookup), which statements reach only through the translator.
 const FunctionDefinition kRowForms[] = {
@@ -182,14 +189,14 @@ void registerFunction(sqlite3* db, Session* session, const FunctionDefinition& f
 }  // namespace
 
 void registerServerObjects(sqlite3* db, Session* session) {
-    for (const ServerObject& object : kObjects) registerFunction(db, session, object.definition);
+    for (const ServerObject& object : serverObjects()) registerFunction(db, session, object.definition);
     for (const FunctionDefinition& rowForm : kRowForms) registerFunction(db, session, rowForm);
 }
 
 const QList<RoutineInfo>& serverRoutines() {
     static const QList<RoutineInfo> routines = [] {
         QList<RoutineInfo> list;
-        for (const ServerObject& object : kObjects) list << object.routine;
+        for (const ServerObject& object : serverObjects()) list << object.routine;
         return list;
     }();
     return routines;

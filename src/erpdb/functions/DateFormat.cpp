@@ -13,14 +13,21 @@ namespace erpdb {
 
 namespace {
 
-const QDate kBaseDate(1899, 12, 30);
+constexpr QDate kBaseDate = QDate::fromJulianDay(2415019);  // 30/12/1899
 constexpr qint64 kSecondsPerDay = 86400;
 
-const QString kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                           "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr QLatin1String kMonths[] = {
+    QLatin1String("JANUARY"), QLatin1String("FEBRUARY"), QLatin1String("MARCH"),
+    QLatin1String("APRIL"), QLatin1String("MAY"), QLatin1String("JUNE"), QLatin1String("JULY"),
+    QLatin1String("AUGUST"), QLatin1String("SEPTEMBER"), QLatin1String("OCTOBER"),
+    QLatin1String("NOVEMBER"), QLatin1String("DECEMBER")
+};
 // Sunday first, as Oracle's D element counts.
-const QString kDays[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                         "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr QLatin1String kDays[] = {
+    QLatin1String("SUNDAY"), QLatin1String("MONDAY"), QLatin1String("TUESDAY"),
+    QLatin1String("WEDNESDAY"), QLatin1String("THURSDAY"), QLatin1String("FRIDAY"),
+    QLatin1String("SATURDAY")
+};
 // MONTH and DAY are padded to the longest name unless FM is on.
 constexpr int kNameWidth = 9;
 
@@ -209,8 +216,8 @@ private:
         }
     }
 
-    const QString& dayName() const { return kDays[date_.dayOfWeek() % 7]; }
-    const QString& monthName() const { return kMonths[date_.month() - 1]; }
+    QLatin1String dayName() const { return kDays[date_.dayOfWeek() % 7]; }
+    QLatin1String monthName() const { return kMonths[date_.month() - 1]; }
 
     void number(int value, int width) {
         const QString digits = QString::number(value);
@@ -322,11 +329,11 @@ private:
 
     // The index of the full name or its three-letter abbreviation found at the position.
     template <std::size_t N>
-    int name(const QString (&names)[N], const char* error) {
+    int name(const QLatin1String (&names)[N], const char* error) {
         skipBlanks();
         for (const int length : {-1, 3}) {
             for (std::size_t i = 0; i < N; ++i) {
-                const QString candidate = length < 0 ? names[i] : names[i].left(length);
+                const QLatin1String candidate = length < 0 ? names[i] : names[i].left(length);
                 if (text_.mid(pos_, candidate.size()).compare(candidate, Qt::CaseInsensitive) == 0) {
                     pos_ += candidate.size();
                     return int(i);

@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -80,6 +82,17 @@ int expandTwoDigitYear(int year) {
     throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
 }
 
+// The digits after the point of the shortest text that reads back as `value`.
+int DecimalsOf(double value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return 0;  // too large to have decimals worth keeping
+    const std::string_view digits(text, written.ptr - text);
+    const auto point = digits.find('.');
+    return point == std::string_view::npos ? 0 : int(digits.size() - point - 1);
+}
+
 }  // namespace
 
 QString FloatToStr(double value) {
@@ -109,6 +122,15 @@ bool TryStrToFloat(const QString& text, double& value) {
     const char* end = ascii.data() + ascii.size();
     const auto [ptr, ec] = std::from_chars(ascii.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+
+double DecimalDifference(double a, double b) {
+    const double difference = a - b;
+    if (!std::isfinite(difference))
+        return difference;
+    const int decimals = std::max(DecimalsOf(a), DecimalsOf(b));
+    return decimals > 15 ? QString::number(difference, 'g', 15).toDouble()
+                         : QString::number(difference, 'f', decimals).toDouble();
 }
 
 double StrToFloat(const QString& text) {

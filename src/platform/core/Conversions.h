@@ -11,6 +11,12 @@
 // separator of the format settings.
 QString FloatToStr(double value);
 
+// a - b as decimal numbers subtract, not binary ones: -16.3 - -17.2 is 0.9, not
+// 0.8999999999999986. The difference has the decimals of the operand with more of them (each
+// read in its shortest exact form); beyond 15 of them, the binary difference to 15
+// significant digits.
+double DecimalDifference(double a, double b);
+
 // Reads a number written with the format settings' decimal separator (blanks around it
 // allowed). Raises EConvertError for anything else.
 double StrToFloat(const QString& text);

@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QStringList>
 
+class QTranslator;
 class TsiLang;
 
 // The language switch of the whole library: it holds the active language (1-based: 1
 // Portuguese, 2 Spanish, 3 English) and passes every change on to the language component
-// of each form linked to it.
+// of each form linked to it. It also gives Qt's own texts (the buttons of a message box, a
+// file dialog) the active language, with Qt's translations while it lives.
 class TsiLangDispatcher : public QObject {
     Q_OBJECT
 
@@ -32,7 +34,10 @@ private:
     void Register(TsiLang* lang);
     void Unregister(TsiLang* lang);
 
+    void TranslateQtTexts();
+
     QStringList langNames_{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
     int activeLanguage_ = 1;
+    QTranslator* qtTexts_ = nullptr;
     QList<TsiLang*> langs_;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Vehicle = QStringLiteral("CODIGO_EQUIPAMENTO");
+constexpr QLatin1String Vehicle("CODIGO_EQUIPAMENTO");
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int StatusColumn = 5;  // "Status", the text of the "Resultado" band
-const QString CheckNumber = QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+constexpr QLatin1String CheckNumber("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
 }  // namespace
 

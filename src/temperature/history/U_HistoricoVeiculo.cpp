@@ -36,7 +36,7 @@ TF_HistoricoVeiculo* F_HistoricoVeiculo = nullptr;
 
 namespace {
 
-const QString CheckNumber = QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+constexpr QLatin1String CheckNumber("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
 // The list query with neither of its named filters, one vehicle in its WHERE section and the
 // oldest check first: the rows and columns are the list's, so the history judges every check
@@ -54,7 +54,7 @@ struct RangeSpec {
     QColor colour;
 };
 
-const RangeSpec Ranges[] = {
+constexpr RangeSpec Ranges[] = {
     {"resfriado", "Resfriado", QColor(66, 133, 244, 50)},
     {"congelado_mi", "Congelado MI", QColor(142, 68, 173, 45)},
     {"congelado_me", "Congelado ME", QColor(0, 150, 136, 45)},

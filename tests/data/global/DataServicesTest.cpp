@@ -113,19 +113,33 @@ TEST_F(GlobalLibraryTest, UsuarioBancoIsTheSessionUser) {
 
 // ---- logo
 
-TEST_F(GlobalLibraryTest, LogotipoEmpresaLoadsTheCurrentCompanysBitmap) {
-    QImage drawn(6, 4, QImage::Format_RGB32);
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 100);
+    return bytes;
+}
+
+// A site stores the logo it has: a Windows bitmap, a PNG or a JPEG.
+TEST_F(GlobalLibraryTest, LogotipoEmpresaLoadsTheCurrentCompanysLogoInAnyCommonFormat) {
+    QImage drawn(16, 8, QImage::Format_RGB32);
     drawn.fill(Qt::white);
-    drawn.setPixel(5, 3, qRgb(200, 10, 30));
-    storeLogo(1, bmpOf(drawn));
+    for (int y = 4; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            drawn.setPixel(x, y, qRgb(200, 10, 30));
     storeLogo(2, bmpOf(QImage(1, 1, QImage::Format_RGB32)));
     setCurrentCompany(1);
-
-    const std::unique_ptr<QImage> logo = LogotipoEmpresa();
-    ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->size(), drawn.size());
-    EXPECT_EQ(logo->pixel(5, 3), qRgb(200, 10, 30));
-    EXPECT_EQ(logo->pixel(0, 0), qRgb(255, 255, 255));
+    for (const char* format : {"BMP", "PNG", "JPEG"}) {
+        storeLogo(1, QByteArray(format) == "BMP" ? bmpOf(drawn) : encoded(drawn, format));
+        const std::unique_ptr<QImage> logo = LogotipoEmpresa();
+        ASSERT_NE(logo, nullptr) << format;
+        EXPECT_EQ(logo->size(), drawn.size()) << format;
+        const QColor corner = logo->pixelColor(14, 6);  // JPEG keeps colours only nearly
+        EXPECT_NEAR(corner.red(), 200, 12) << format;
+        EXPECT_NEAR(corner.green(), 10, 12) << format;
+        EXPECT_NEAR(logo->pixelColor(1, 1).blue(), 255, 12) << format;
+    }
 }
 
 TEST_F(GlobalLibraryTest, LogotipoEmpresaGivesNoneAndRaisesNothingWithoutABitmap) {
@@ -141,13 +155,6 @@ TEST_F(GlobalLibraryTest, LogotipoEmpresaGivesNoneAndRaisesNothingWithoutABitmap
         {"company without a logo", [&] { setCurrentCompany(1); }},
         {"bytes that are no picture", [&] { storeLogo(1, QByteArrayLiteral("not a picture at all")); }},
         {"a bitmap cut short", [&] { storeLogo(1, bmp.left(bmp.size() / 2)); }},
-        {"a picture in another format", [&] {
-             QByteArray png;
-             QBuffer buffer(&png);
-             buffer.open(QIODevice::WriteOnly);
-             drawn.save(&buffer, "PNG");
-             storeLogo(1, png);
-         }},
         {"a server error", [&] {
              engine().runScript(QStringLiteral("DELETE FROM TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA;\n"
                                                "DELETE FROM TALIX_VEN.PARAMETROS;\n"

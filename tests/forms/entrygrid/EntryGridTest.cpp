@@ -91,6 +91,30 @@ TEST_F(EntryGridTest, AnEmptyListDisablesAlteraExcluiAndImprimeWhileNovoFollowsT
     }
 }
 
+// Pixels of the navy caption: strongly blue, little red or green (the grey of a disabled
+// caption and the glyphs' colours are not).
+int NavyPixels(QWidget& widget) {
+    const QImage picture = widget.grab().toImage();
+    int navy = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            navy += c.blue() > 0x60 && c.red() < 0x40 && c.green() < 0x40;
+        }
+    return navy;
+}
+
+TEST_F(EntryGridTest, ADisabledButtonsCaptionIsGreyedAndAnEnabledOnesIsNavy) {
+    db.fillVehicles(0);
+    db.setPermissions(1, 0, 0);
+    RecordingBrowse* form = Create();
+    ShowActive(*form);
+    ASSERT_FALSE(form->B_Novo->Enabled());
+    EXPECT_EQ(NavyPixels(*form->B_Novo), 0) << "Novo is disabled but its caption is navy";
+    EXPECT_GT(NavyPixels(*form->B_Sair), 0) << "Sair is enabled but its caption is not navy";
+    form->Free();
+}
+
 TEST_F(EntryGridTest, AHiddenButtonKeepsItsStateAndItsMenuItemCopiesIt) {
     const struct {
         int vehicles;

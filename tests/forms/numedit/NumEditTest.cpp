@@ -29,7 +29,8 @@ protected:
 class NumEditTest : public GuiTest {
 protected:
     void SetUp() override {
-        TNumEdit::Beep = [this] { ++beeps; };
+        beeps = 0;
+        TNumEdit::Beep = [] { ++beeps; };
         auto* layout = new QHBoxLayout(window.get());
         edit = new TNumEdit(window.get());
         other = new TEdit(window.get());
@@ -71,8 +72,8 @@ protected:
     }
 
     FormatSettingsScope brazilian;  // "," decimals, "." thousands
-    std::function<void()> systemBeep = TNumEdit::Beep;
-    int beeps = 0;
+    void (*systemBeep)() = TNumEdit::Beep;
+    static inline int beeps = 0;
     std::unique_ptr<Window> window = std::make_unique<Window>();
     TNumEdit* edit = nullptr;
     TEdit* other = nullptr;

@@ -40,6 +40,19 @@ TEST(FloatToStr, ShortestGeneralFormWithTheCurrentSeparator) {
     }
 }
 
+TEST(DecimalDifference, SubtractsAsDecimalsAtTheDecimalsOfTheOperands) {
+    struct Case {
+        double a, b, expected;
+    };
+    const Case cases[] = {
+        {-16.3, -17.2, 0.9},  {4, 3.3, 0.7},       {-17.2, -16.3, -0.9}, {10.1, 0.05, 10.05},
+        {-22.5, -18, -4.5},   {0.3, 0.1, 0.2},     {7, 7, 0},            {1234.56, -0.04, 1234.6},
+        {1e-20, 0, 1e-20},    {100.25, 0.5, 99.75},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecimalDifference(c.a, c.b), c.expected) << c.a << " - " << c.b;
+}
+
 TEST(StrToFloat, ReadsOnlyTheCurrentDecimalSeparator) {
     FormatSettingsScope brazil;
     EXPECT_DOUBLE_EQ(StrToFloat(" 12,5 "), 12.5);

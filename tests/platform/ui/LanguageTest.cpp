@@ -5,7 +5,9 @@
 #include "support/GuiTest.h"
 #include "support/QtPrinters.h"
 
+#include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -72,6 +74,24 @@ TEST_F(LanguageTest, ADestroyedDispatcherLeavesItsFormsUnlinked) {
     TranslatedForm form(dispatcher);
     delete dispatcher;
     EXPECT_EQ(form.siLang->Dispatcher(), nullptr);
+}
+
+// A message box on a Portuguese screen says "Sim" and "Não", on a Spanish one "Sí" and "No";
+// once the library's dispatcher is gone, Qt speaks its own English again.
+TEST_F(LanguageTest, QtsOwnButtonsFollowTheActiveLanguage) {
+    const auto buttonTexts = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text()};
+    };
+    auto dispatcher = std::make_unique<TsiLangDispatcher>();
+    EXPECT_EQ(buttonTexts(), QStringList({"&Sim", "&Não"})) << "Portuguese from the start";
+    dispatcher->SetActiveLanguage(2);
+    EXPECT_EQ(buttonTexts(), QStringList({"&Sí", "&No"}));
+    dispatcher->SetActiveLanguage(3);
+    EXPECT_EQ(buttonTexts(), QStringList({"&Yes", "&No"}));
+    dispatcher->SetActiveLanguage(1);
+    dispatcher.reset();
+    EXPECT_EQ(buttonTexts(), QStringList({"&Yes", "&No"}));
 }
 
 }  // namespace

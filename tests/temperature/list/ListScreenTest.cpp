@@ -136,12 +136,12 @@ TEST_F(ListScreenTest, ACompanyPickedIsSearchedAtTheNextLocalizaNotBefore) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// Company 4 is the session's, but its user may not work with it: the combo shows nothing,
-// and the first company of the list is the one searched and given to new checks.
-TEST_F(ListScreenTest, ACurrentCompanyNotInTheListLeavesTheComboEmptyAndSearchesTheFirstCompany) {
+// Company 4 is the session's, but its user may not work with it: the first company of the
+// list is the one searched and given to new checks, and the combo names it.
+TEST_F(ListScreenTest, ACurrentCompanyNotInTheListSearchesTheFirstCompanyAndTheComboNamesIt) {
     db.setCurrentCompany(4);
     TF_AfericaoTemperaturaVeicular& screen = OpenList();
-    EXPECT_EQ(screen.cbEmpresas->currentText(), "");
+    EXPECT_EQ(screen.cbEmpresas->currentText(), "( 01) FRIGORIFICO SERRA AZUL");
     EXPECT_EQ(screen.SelectedCompany().toInt(), 1);
     EXPECT_EQ(ListedChecks(), (QList<int>{5, 2}));
     EXPECT_EQ(screen.Q_Parametros->FieldByName(QStringLiteral("TEMPERATURA_RESFRIADO_FIM"))->AsFloat(), 7.0);
@@ -186,12 +186,16 @@ TEST_F(ListScreenTest, ARefusedPlateIsWarnedAboutAndTheSearchStillRunsWithIt) {
     ClickMode(0);
     for (const Case& c : {Case{"XYZ9Z99", {}}, Case{"ABC1D23 ", {}}, Case{"   ", {5, 3, 2, 1}}}) {
         SCOPED_TRACE(c.typed.toStdString());
+        TypePlate(QStringLiteral("GHI7J89"));
+        Press(Qt::Key_Tab);
+        ASSERT_FALSE(screen.lblPlaca->Caption().isEmpty()) << "a known plate shows its vehicle";
         TypePlate(c.typed);
         {
             ScriptedMessages messages({mrOk});
             Press(Qt::Key_Tab);
             EXPECT_EQ(messages.Texts(), QStringList{PlateRefused});
         }
+        EXPECT_EQ(screen.lblPlaca->Caption(), QString()) << "the refused plate kept another vehicle's description";
         EXPECT_EQ(QApplication::focusWidget(), screen.edtPlaca) << "Tab does not leave a refused plate";
 
         ScriptedMessages messages({mrOk});

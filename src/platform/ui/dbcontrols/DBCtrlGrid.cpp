@@ -250,6 +250,12 @@ void TDBCtrlGrid::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void TDBCtrlGrid::NavigateByKey(TNavigateBtn button) {
+    TDataSet* dataSet = source_ ? source_->DataSet() : nullptr;
+    if (dataSet && dataSet->CanModify())
+        RunGuarded(this, [&] { PerformNavigateAction(dataSet, button); });
+}
+
 void TDBCtrlGrid::keyPressEvent(QKeyEvent* event) {
     const int records = RecordCount();
     int step = 0;
@@ -258,6 +264,8 @@ void TDBCtrlGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: step = 1; break;
     case Qt::Key_PageUp: step = -rowCount_; break;
     case Qt::Key_PageDown: step = rowCount_; break;
+    case Qt::Key_Insert:
+    case Qt::Key_Delete: NavigateByKey(event->key() == Qt::Key_Insert ? nbInsert : nbDelete); return;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/dbcontrols/DBNavigator.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -18,7 +20,9 @@ class TDataSource;
 // edited is posted first, as any move does) and puts the focus on the control under the
 // click. Up and Down, and Page Up and Page Down, that the focused control leaves alone (an
 // edit box does) move to the record above or below, or a page of places further. The wheel
-// and the scroll bar scroll; the current record stays in view when it moves.
+// and the scroll bar scroll; the current record stays in view when it moves. Insert, and
+// Delete that the focused control leaves alone (a drop-down list does, an edit box does not),
+// insert and delete a record as a navigator's buttons do.
 class TDBCtrlGrid : public QWidget {
     Q_OBJECT
 
@@ -59,6 +63,7 @@ private:
     void PlacePanel();
     void PaintRecord(QPainter& painter, int row, const QRect& place) const;
     void SelectPlace(int place, const QPoint& at);
+    void NavigateByKey(TNavigateBtn button);
 
     QPointer<TDataSource> source_;
     QList<QMetaObject::Connection> connections_;

@@ -53,8 +53,7 @@ void TDBNavigator::setDataSource(TDataSource* source) {
     UpdateButtons();
 }
 
-void TDBNavigator::BtnClick(TNavigateBtn button) {
-    TDataSet* dataSet = source_ ? source_->DataSet() : nullptr;
+void PerformNavigateAction(TDataSet* dataSet, TNavigateBtn button) {
     if (!dataSet || !dataSet->Active())
         return;
     if (button == nbInsert)
@@ -62,6 +61,8 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
     else if (!dataSet->IsEmpty())
         dataSet->Delete();
 }
+
+void TDBNavigator::BtnClick(TNavigateBtn button) { PerformNavigateAction(source_ ? source_->DataSet() : nullptr, button); }
 
 void TDBNavigator::UpdateButtons() {
     TDataSet* dataSet = source_ ? source_->DataSet() : nullptr;

@@ -10,6 +10,13 @@ class TDataSource;
 
 enum TNavigateBtn { nbInsert, nbDelete };
 
+class TDataSet;
+
+// What a navigator button does to `dataSet`: insert a record before the current one, or
+// delete the current one; nothing when the dataset is closed, or empty for a delete. The
+// keys of the data-aware grids run the same.
+void PerformNavigateAction(TDataSet* dataSet, TNavigateBtn button);
+
 // The small button bar that inserts a record before the current one and deletes the current
 // one, without asking. Each button is enabled only while its action can run: the dataset is
 // open and modifiable, and for delete, not empty.

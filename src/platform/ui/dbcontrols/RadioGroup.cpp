@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 TcxRadioGroup::TcxRadioGroup(QWidget* parent)
@@ -59,12 +60,36 @@ void TcxRadioGroup::ButtonClicked(int index) {
     ItemPicked(index);
 }
 
+bool TcxRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int index = buttons_->id(qobject_cast<QAbstractButton*>(watched));
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (index < 0 || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: StepFrom(index, -1); return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right: StepFrom(index, +1); return true;
+    default: return false;
+    }
+}
+
+void TcxRadioGroup::StepFrom(int index, int step) {
+    const int count = ItemCount();
+    QAbstractButton* next = buttons_->button(((index + step) % count + count) % count);
+    next->setFocus(Qt::TabFocusReason);
+    next->click();  // the same road as a click: checked, and OnClick inside the guard
+}
+
 void TcxRadioGroup::Arrange() {
     qDeleteAll(buttons_->buttons());
     const int perColumn = (ItemCount() + columns_ - 1) / columns_;
     for (int i = 0; i < ItemCount(); ++i) {
         auto* button = new QRadioButton(items_[i].caption, this);
         buttons_->addButton(button, i);
+        button->installEventFilter(this);
         layout_->addWidget(button, i % perColumn, i / perColumn);
     }
     setItemIndex(itemIndex_);

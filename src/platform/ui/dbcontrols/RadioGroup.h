@@ -17,7 +17,8 @@ class QGridLayout;
 //
 // ItemIndex is the checked item, -1 for none. OnClick runs, inside the event guard, when the
 // user picks an item other than the checked one (by mouse or keyboard); setting ItemIndex in
-// code does not run it.
+// code does not run it. The arrow keys move the choice through the items in their order, the
+// last one followed by the first, wherever the columns put them.
 class TcxRadioGroup : public QWidget {
     Q_OBJECT
 
@@ -41,9 +42,12 @@ public:
 protected:
     // The user picked the item: runs OnClick. A derived group hooks in here.
     virtual void ItemPicked(int index);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ButtonClicked(int index);
+    // Checks and focuses the item `step` places from the focused one, as a click would.
+    void StepFrom(int index, int step);
     void Arrange();
 
     struct Item {

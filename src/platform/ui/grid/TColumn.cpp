@@ -17,6 +17,14 @@ int displayCharacters(const TField& field) {
     }
 }
 
+// The width of one character of a value: codes and names are mostly capitals and digits,
+// which run wider than the font's average character, so a column sized in average
+// characters cuts a plate of its full size.
+int CharacterWidth(const QFontMetrics& metrics) {
+    static const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return (metrics.horizontalAdvance(sample) + int(sample.size()) - 1) / int(sample.size());
+}
+
 }  // namespace
 
 TColumn::TColumn(TDBGrid* grid, int index) : grid_(grid), index_(index) {}
@@ -43,7 +51,7 @@ int TColumn::defaultWidth() const {
     const TField* field = Field();
     const int characters = field ? displayCharacters(*field) : 10;
     const int padding = 8;
-    return qMax(characters * metrics.averageCharWidth(), metrics.horizontalAdvance(Title())) + padding;
+    return qMax(characters * CharacterWidth(metrics), metrics.horizontalAdvance(Title())) + padding;
 }
 
 void TColumn::setWidth(int width) {

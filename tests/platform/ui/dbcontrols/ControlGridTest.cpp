@@ -172,6 +172,29 @@ TEST_F(DBCtrlGridTest, UpAndDownInAnEditMoveBetweenRecordsWhileTheDropDownListKe
     EXPECT_EQ(Value(QStringLiteral("KIND")).toInt(), 2) << "the list took the key";
 }
 
+TEST_F(DBCtrlGridTest, InsertAndDeleteActAsTheNavigatorsButtonsWhereTheControlLeavesTheKey) {
+    Focus(name);
+    data.Next();
+    QTest::keyClick(name, Qt::Key_Insert);
+    EXPECT_EQ(data.State(), dsInsert) << "Insert in an edit box";
+    EXPECT_EQ(data.CurrentRow(), 1) << "before the current record";
+    data.Cancel();
+    name->setCursorPosition(0);
+    QTest::keyClick(name, Qt::Key_Delete);
+    EXPECT_EQ(data.RowCount(), 2) << "Delete in an edit box deletes a character, not the record";
+    EXPECT_EQ(name->text(), "eta");
+    data.Cancel();
+
+    Focus(kind);
+    QTest::keyClick(kind, Qt::Key_Delete);
+    ASSERT_EQ(data.RowCount(), 1) << "Delete on a drop-down list deletes the record";
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NAME"))->AsString(), "Alpha");
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(data.IsEmpty());
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(errors.isEmpty()) << "an empty list has nothing to delete";
+}
+
 TEST_F(DBCtrlGridTest, KeepsTheCurrentRecordInViewAndScrollsWithTheWheel) {
     for (int i = 0; i < 4; ++i) {
         data.Append();

@@ -3,6 +3,7 @@
 #include "platform/ui/dbcontrols/DBRadioGroup.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -54,6 +55,29 @@ TEST_F(RadioGroupTest, OnClickRunsWhenTheUserPicksAnotherItemOnly) {
     group->setItemIndex(-1);
     EXPECT_FALSE(Button(group, 0)->isChecked());
     EXPECT_FALSE(Button(group, 1)->isChecked());
+}
+
+// As clerks use it: Down and Right go to the next item, Up and Left to the one before, in the
+// items' order whatever the columns, the last followed by the first; each move is a pick.
+TEST_F(RadioGroupTest, TheArrowKeysMoveTheChoiceInItemOrderRoundTheGroup) {
+    auto* group = Add<TcxRadioGroup>();
+    group->setColumns(2);
+    group->setItems({"a", "b", "c"});
+    QList<int> clicked;
+    group->OnClick = [&](QObject*) { clicked.append(group->ItemIndex()); };
+    group->setItemIndex(0);
+    Focus(Button(group, 0));
+    const struct {
+        Qt::Key key;
+        int expected;
+    } presses[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Right, 0}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1}};
+    for (const auto& press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key);
+        EXPECT_EQ(group->ItemIndex(), press.expected) << "after key " << press.key;
+        EXPECT_TRUE(Button(group, press.expected)->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), Button(group, press.expected)) << "the focus follows the choice";
+    }
+    EXPECT_EQ(clicked, QList<int>({1, 2, 0, 2, 1}));
 }
 
 class DBRadioGroupTest : public DBControlFixture {

@@ -69,6 +69,16 @@ TEST_F(TDBGridTest, ShowsOneColumnPerFieldRebuiltAtEachOpen) {
     EXPECT_EQ(grid.FieldCount(), 2);
 }
 
+// A column made from a text field is as wide as its declared size: a plate of the full eight
+// characters shows whole, without "...".
+TEST_F(TDBGridTest, AColumnOfATextFieldFitsAValueOfItsDeclaredSize) {
+    q->Open();
+    ASSERT_EQ(q->FieldByName("PLATE")->Size(), 8);
+    const QFontMetrics metrics = grid.fontMetrics();
+    for (const QString plate : {"QHX 2093", "MHZ 4521", "RKT6A12", "DDD0000"})
+        EXPECT_GT(grid.Columns()[1]->Width(), metrics.horizontalAdvance(plate) + 6) << plate.toStdString();
+}
+
 TEST_F(TDBGridTest, DeclaredColumnsStayAcrossOpensAndHiddenOnesAreNotCounted) {
     TColumn* plate = grid.Columns().Add();
     plate->setFieldName("PLATE");
