@@ -193,6 +193,9 @@ void TF_AfericaoTemperaturaVeicular::CreateFilterPanel() {
     edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
     edtPlaca->setGeometry(controlLeft, 74, 77, 22);
     edtPlaca->OnExit = [this](QObject* sender) { edtPlacaExit(sender); };
+    edtPlaca->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        edtPlacaKeyDown(sender, key, shift);
+    };
     Label5->SetFocusControl(edtPlaca);
 
     btnVeiculo = new TSpeedButton(pnlTemp);
@@ -355,6 +358,12 @@ void TF_AfericaoTemperaturaVeicular::btnVeiculoClick(QObject*) {
     edtPlaca->SetText(variants::toText(plate));
     lblPlaca->SetCaption(QString());
     edtPlacaExit(nullptr);
+}
+
+// F3 in a code box opens its pick list, as in the record form.
+void TF_AfericaoTemperaturaVeicular::edtPlacaKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_F3)
+        btnVeiculoClick(btnVeiculo);
 }
 
 void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*) {

@@ -76,6 +76,7 @@ public:
     void rdgAfericoesClick(QObject* Sender);
     void btnVeiculoClick(QObject* Sender);
     void edtPlacaExit(QObject* Sender);
+    void edtPlacaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void grdPrincipalDblClick(QObject* Sender);
     void MainTableAfterInsert(TDataSet* DataSet);
 

@@ -214,6 +214,10 @@ TEST_F(ListScreenTest, APlatePickedInTheLookupIsCheckedAsShownThere) {
     Click(screen.btnVeiculo);
     EXPECT_EQ(screen.edtPlaca->Text(), "GHI7J89");
     EXPECT_EQ(screen.lblPlaca->Caption(), "SEMI REBOQUE BAU FACCHINI SRF");
+    screen.edtPlaca->SetText(QString());
+    modals.Expect<TF_PesquisaGlobal5>(LookupScript().Search(QStringLiteral("SEMI")));
+    QTest::keyClick(screen.edtPlaca, Qt::Key_F3);  // in the plate box, as in every code box
+    EXPECT_EQ(screen.edtPlaca->Text(), "GHI7J89");
     EXPECT_EQ(ListedChecks(), (QList<int>{5, 2})) << "picking a plate does not search";
 
     // The lookup shows DEF-4G56 as "DEF 4G56", which no vehicle's plate is.
