@@ -8,7 +8,8 @@
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/grid/TImageList.h"
 #include "platform/ui/grid/TcxGrid.h"
-#include "platform/ui/grid/TcxGridDBTableView.h"
+#include "platform/ui/grid/TcxGridBands.h"
+#include "platform/ui/grid/TcxGridDBBandedTableView.h"
 #include "temperature/TemperatureCheckSql.h"
 #include "temperature/history/DriftMarks.h"
 #include "temperature/history/DueSummary.h"
@@ -35,8 +36,10 @@ void BM_DriftingVehicles(benchmark::State& state) {
     Database();
     TQuery list;
     TcxGrid grid;
-    TcxGridColumn* column = grid.CreateView<TcxGridDBTableView>()->CreateColumn();
-    DriftMarks marks(&grid, list, *column);
+    auto* view = grid.CreateView<TcxGridDBBandedTableView>();
+    TcxGridBand* band = view->Bands().Add();
+    TcxGridColumn* column = view->CreateColumn();
+    DriftMarks marks(&grid, list, *column, *band);
     for (auto _ : state)
         marks.Search(kCompany);
     state.counters["drifting_vehicles"] = double(marks.Vehicles().size());

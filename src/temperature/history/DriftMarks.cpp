@@ -3,6 +3,7 @@
 #include "platform/dataset/TField.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/Variants.h"
+#include "platform/ui/grid/TcxGridBands.h"
 #include "platform/ui/grid/TcxGridColumn.h"
 #include "temperature/history/DriftRule.h"
 #include "temperature/history/HistorySql.h"
@@ -14,11 +15,18 @@
 namespace {
 
 constexpr QLatin1String Vehicle("CODIGO_EQUIPAMENTO");
+constexpr int MarkRoom = 20;  // the 16-pixel mark and the gap after it
 
 }  // namespace
 
-DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column)
-    : list_(list), query_(new TQuery(owner)), fingerprint_(new TQuery(owner)) {
+DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column, TcxGridBand& band)
+    : list_(list),
+      column_(column),
+      band_(band),
+      columnWidth_(column.Width()),
+      bandWidth_(band.Width()),
+      query_(new TQuery(owner)),
+      fingerprint_(new TQuery(owner)) {
     query_->setObjectName(QStringLiteral("Q_VeiculosDeriva"));
     query_->setDatabaseName(QStringLiteral("Data_Base"));
     query_->SQL().Assign(HistorySql::driftingVehicles());
@@ -51,6 +59,13 @@ void DriftMarks::Search(const QVariant& company) {
         vehicles_.insert(vehicle->Value().toLongLong());
     query_->Close();
     kept_ = asked;
+    MakeRoomForMarks();
+}
+
+void DriftMarks::MakeRoomForMarks() {
+    const int room = vehicles_.isEmpty() ? 0 : MarkRoom;
+    band_.setWidth(bandWidth_ + room);
+    column_.setWidth(columnWidth_ + room);
 }
 
 bool DriftMarks::Drifts(const QVariant& vehicle) const {

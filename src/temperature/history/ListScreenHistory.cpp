@@ -17,13 +17,15 @@
 namespace {
 
 constexpr int StatusColumn = 5;  // "Status", the text of the "Resultado" band
+constexpr int ResultBand = 1;
 constexpr QLatin1String CheckNumber("ID_EQUIPAMENTO_CTL_TEMPERATURA");
 
 }  // namespace
 
 ListScreenHistory::ListScreenHistory(TF_AfericaoTemperaturaVeicular& screen)
     : QObject(&screen),
-      Deriva(&screen, *screen.MainTable, *screen.grdPrincipal->Columns(StatusColumn)),
+      Deriva(&screen, *screen.MainTable, *screen.grdPrincipal->Columns(StatusColumn),
+             *screen.grdPrincipal->Bands()[ResultBand]),
       screen_(screen) {
     setObjectName(QStringLiteral("HistoricoVeiculos"));
     Historico1 = screen.PopupMenu1->Add(QStringLiteral("Historico1"), QStringLiteral("&Histórico do veículo"),

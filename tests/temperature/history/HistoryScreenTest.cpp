@@ -20,6 +20,7 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QHeaderView>
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTest>
@@ -148,6 +149,8 @@ TEST_F(HistoryScreenTest, RowsOfAVehicleWhoseUnitDriftsShowTheMarkBeforeTheirSta
     EXPECT_EQ(screen.grdPrincipal->model()->headerData(StatusColumn, Qt::Horizontal).toString(), "Status")
         << "no column was added";
     SavePicture(screen, Pictures, QStringLiteral("list-screen-drift-and-summary.png"));
+    const auto statusWidth = [&] { return screen.grdPrincipal->horizontalHeader()->sectionSize(StatusColumn); };
+    const int markedWidth = statusWidth();
 
     // The company's checks did not change: the next search keeps the marks it has.
     int asked = 0;
@@ -159,6 +162,7 @@ TEST_F(HistoryScreenTest, RowsOfAVehicleWhoseUnitDriftsShowTheMarkBeforeTheirSta
     Click(screen.B_Localiza);
     EXPECT_TRUE(MarkedChecks().isEmpty()) << "a change of the checks, made anywhere, is asked again";
     EXPECT_EQ(asked, 1);
+    EXPECT_GE(markedWidth - statusWidth(), 16) << "the mark took its room from the status text";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
