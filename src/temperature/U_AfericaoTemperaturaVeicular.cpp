@@ -445,7 +445,7 @@ void TF_AfericaoTemperaturaVeicular::btnExportaClick(QObject*) { ExportaPesquisa
 
 void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);
-    const ListScreenHistory::ListedRow deleted = Historico->CurrentRow();
+    const QVariant deleted = Historico->CurrentCheck();
     F_Detalhe->ExcluiRegistro(MainTable, true, 0);
     Historico->CountOut(deleted);
 }

@@ -4,6 +4,7 @@
 #include "platform/dataset/TField.h"
 #include "platform/dataset/TParams.h"
 #include "platform/dataset/TQuery.h"
+#include "platform/dataset/Variants.h"
 #include "platform/ui/grid/TImageList.h"
 #include "temperature/history/HistorySql.h"
 
@@ -48,26 +49,37 @@ DueSummary::DueSummary(const TImageList& lamps, QWidget* parent) : QWidget(paren
 
 void DueSummary::Count(const TQuery& list, bool vehicles) {
     query_->Close();
-    query_->SQL().Assign(HistorySql::dueSummary(WithoutSort(list.SQL().Lines())));
+    query_->SQL().Assign(HistorySql::dueChecks(WithoutSort(list.SQL().Lines())));
     const TParams& binds = list.Params();
     for (int i = 0; i < binds.Count(); ++i)
         query_->ParamByName(binds[i].Name()).setValue(binds[i].Value());
     query_->Open();
-    overdue_ = query_->FieldByName(QStringLiteral("VENCIDAS"))->AsInteger();
-    dueSoon_ = query_->FieldByName(QStringLiteral("A_VENCER"))->AsInteger();
-    inOrder_ = query_->FieldByName(QStringLiteral("EM_DIA"))->AsInteger();
+    counted_.clear();
+    overdue_ = dueSoon_ = inOrder_ = 0;
+    const TField* check = query_->FieldByName(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"));
+    const TField* lamp = query_->FieldByName(QStringLiteral("STATUS_ICONE_ACAO"));
+    for (query_->First(); !query_->Eof(); query_->Next()) {
+        counted_.insert(check->Value().toLongLong(), lamp->AsInteger());
+        Tally(lamp->AsInteger(), +1);
+    }
     query_->Close();
     vehicles_ = vehicles;
     Show();
 }
 
-void DueSummary::CountOut(const QVariant& nextAction) {
-    int* counts[] = {&inOrder_, &dueSoon_, &overdue_};
-    const int lamp = nextAction.toInt();
-    if (lamp < 1 || lamp > 3 || *counts[lamp - 1] == 0)
+void DueSummary::CountOut(const QVariant& check) {
+    const auto counted = counted_.constFind(check.toLongLong());
+    if (variants::isNull(check) || counted == counted_.cend())
         return;
-    --*counts[lamp - 1];
+    Tally(counted.value(), -1);
+    counted_.erase(counted);
     Show();
+}
+
+void DueSummary::Tally(int nextAction, int step) {
+    int* counts[] = {&inOrder_, &dueSoon_, &overdue_};
+    if (nextAction >= 1 && nextAction <= 3)
+        *counts[nextAction - 1] += step;
 }
 
 // Checks are feminine in Portuguese, vehicles masculine.

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class QLabel;
 class TImageList;
 class TQuery;
 
-// The status line under the list: how many of the listed checks (of the listed vehicles, in
-// the latest-per-vehicle mode) are overdue, due soon and in order, each beside the lamp the
-// grid shows for it. One aggregate query counts them over the list's own text and binds as
-// they stand after the search, so it counts what the list shows, filter included, without
+// The status line under the list: how many of the listed checks a clerk must act on are
+// overdue, due soon and in order, each beside the lamp the grid shows for it. Only the latest
+// check of a vehicle in service counts: one a later check replaced, or of a vehicle taken out
+// of service, asks for nothing (the grid's own lamps still show them). One query over the
+// list's own text and binds as they stand after the search answers the counted checks (at
+// most one a vehicle), so the line follows what the list shows, filter included, without
 // reading the grid's rows.
 class DueSummary : public QWidget {
     Q_OBJECT
@@ -20,9 +23,8 @@ public:
 
     // Counts the rows of `list`, an open list query; `vehicles` names them as vehicles.
     void Count(const TQuery& list, bool vehicles);
-    // Takes a row the list no longer shows off its count, by its next-action lamp (1 in
-    // order, 2 due soon, 3 overdue).
-    void CountOut(const QVariant& nextAction);
+    // Takes a check the list no longer shows off its count, if it was counted.
+    void CountOut(const QVariant& check);
 
     int Overdue() const { return overdue_; }
     int DueSoon() const { return dueSoon_; }
@@ -31,10 +33,13 @@ public:
 
 private:
     void Show();
+    // Adds `step` to the count of the next-action lamp (1 in order, 2 due soon, 3 overdue).
+    void Tally(int nextAction, int step);
 
     TQuery* query_;
     QLabel* title_;
     QLabel* counts_[3];
+    QHash<qlonglong, int> counted_;  // check -> its next-action lamp
     int overdue_ = 0;
     int dueSoon_ = 0;
     int inOrder_ = 0;

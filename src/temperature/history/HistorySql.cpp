@@ -48,14 +48,23 @@ QStringList driftFingerprint() {
     };
 }
 
-QStringList dueSummary(const QStringList& list) {
+QStringList dueChecks(const QStringList& list) {
     return QStringList{
-               QStringLiteral("select count(case when status_icone_acao = 3 then 1 end) vencidas,"),
-               QStringLiteral("       count(case when status_icone_acao = 2 then 1 end) a_vencer,"),
-               QStringLiteral("       count(case when status_icone_acao = 1 then 1 end) em_dia"),
+               QStringLiteral("select resumo.id_equipamento_ctl_temperatura, resumo.status_icone_acao"),
                QStringLiteral("  from ("),
            }
-           + list + QStringList{QStringLiteral("       ) resumo")};
+           + list
+           + QStringList{
+               QStringLiteral("       ) resumo"),
+               QStringLiteral(" where resumo.id_equipamento_ctl_temperatura ="),
+               QStringLiteral("       (select max(c.id_equipamento_ctl_temperatura)"),
+               QStringLiteral("          from %1 c").arg(QLatin1String(Checks)),
+               QStringLiteral("         where c.codigo_equipamento = resumo.codigo_equipamento)"),
+               QStringLiteral("   and exists (select 1"),
+               QStringLiteral("                 from talix_fro.equipamento e"),
+               QStringLiteral("                where e.codigo_equipamento = resumo.codigo_equipamento"),
+               QStringLiteral("                  and e.data_baixa is null)"),
+           };
 }
 
 }  // namespace HistorySql

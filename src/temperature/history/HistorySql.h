@@ -11,14 +11,16 @@ namespace HistorySql {
 // count; :limite_desvio_medio and :limite_inclinacao are the two thresholds.
 QStringList driftingVehicles();
 
-// How many rows of a list are overdue, due soon and in order (VENCIDAS, A_VENCER, EM_DIA),
-// counted by the server over `list`, a list query's text without its sort, whose binds the
-// caller gives as they stand for the list.
 // What the drifting vehicles of a company depend on, summed up in one row: how many of its
 // checks have a deviation, the newest check, and the deviations weighted by check number.
 // Binds: codigo_empresa.
 QStringList driftFingerprint();
 
-QStringList dueSummary(const QStringList& list);
+// The rows of a list that a clerk must act on, with their next-action lamp
+// (ID_EQUIPAMENTO_CTL_TEMPERATURA, STATUS_ICONE_ACAO): the latest check of each vehicle in
+// service. A check a later one has replaced, or of a vehicle taken out of service, asks for
+// nothing. `list` is a list query's text without its sort, whose binds the caller gives as
+// they stand for the list. At most one row a vehicle.
+QStringList dueChecks(const QStringList& list);
 
 }  // namespace HistorySql

@@ -58,16 +58,14 @@ void ListScreenHistory::MainTableAfterOpen(TDataSet*) {
     screen_.grdPrincipal->viewport()->update();
 }
 
-ListScreenHistory::ListedRow ListScreenHistory::CurrentRow() const {
+QVariant ListScreenHistory::CurrentCheck() const {
     const TQuery& list = *screen_.MainTable;
-    if (list.IsEmpty())
-        return {};
-    return {list.FieldByName(CheckNumber)->Value(), list.FieldByName(QStringLiteral("STATUS_ICONE_ACAO"))->Value()};
+    return list.IsEmpty() ? QVariant() : list.FieldByName(CheckNumber)->Value();
 }
 
-void ListScreenHistory::CountOut(const ListedRow& row) {
-    if (!variants::isNull(row.check) && CurrentRow().check != row.check)
-        Resumo->CountOut(row.nextAction);
+void ListScreenHistory::CountOut(const QVariant& check) {
+    if (!variants::isNull(check) && CurrentCheck() != check)
+        Resumo->CountOut(check);
     Historico1->SetEnabled(!screen_.MainTable->IsEmpty());
 }
 

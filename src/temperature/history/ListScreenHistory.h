@@ -29,17 +29,12 @@ public:
     DueSummary* Resumo;
     DriftMarks Deriva;
 
-    // The current row of the list as the summary counts it.
-    struct ListedRow {
-        QVariant check;
-        QVariant nextAction;
-    };
-
     void Historico1Click(QObject* Sender);
-    ListedRow CurrentRow() const;
-    // After a delete of `row` returned: counts it out when the list no longer stands on it
+    // The check of the list's current row, null for an empty list.
+    QVariant CurrentCheck() const;
+    // After a delete of `check` returned: counts it out when the list no longer stands on it
     // (the user said no otherwise).
-    void CountOut(const ListedRow& row);
+    void CountOut(const QVariant& check);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -105,8 +105,10 @@ protected:
     }
 };
 
-// Company 1: check 1 is 40 days old (overdue), 2 is 25 (due soon), 3 and 5 are recent.
-TEST_F(HistoryScreenTest, TheDueSummaryCountsWhatTheListsLampsShowAfterEverySearch) {
+// Company 1: check 1 is 40 days old (overdue), 2 is 25 (due soon), 3 and 5 are recent; check
+// 6, vehicle 101's latest, is company 2's. A clerk acts on the latest check of each vehicle in
+// service only, while the grid's lamps judge every row.
+TEST_F(HistoryScreenTest, TheDueSummaryCountsTheLatestCheckOfEachVehicleInServiceAfterEverySearch) {
     TF_AfericaoTemperaturaVeicular& screen = OpenList();
     EXPECT_EQ(LampCounts(), (QList<int>{0, 1, 1})) << "latest of each vehicle: 5 and 2";
     EXPECT_EQ(Summary(), LampCounts());
@@ -114,25 +116,29 @@ TEST_F(HistoryScreenTest, TheDueSummaryCountsWhatTheListsLampsShowAfterEverySear
 
     ClickMode(0);
     EXPECT_EQ(LampCounts(), (QList<int>{1, 1, 2}));
-    EXPECT_EQ(Summary(), LampCounts());
-    EXPECT_EQ(History().Resumo->Text(), "Aferições: 1 vencida 1 a vencer 2 em dia");
+    EXPECT_EQ(Summary(), (QList<int>{0, 1, 1})) << "checks 1 and 3 were replaced by later checks of their vehicle";
+    EXPECT_EQ(History().Resumo->Text(), "Aferições: 0 vencidas 1 a vencer 1 em dia");
 
-    Click(screen.edtPlaca);
-    Type(QStringLiteral("ABC1D23"));
+    db.exec(QStringLiteral("update talix_fro.equipamento set data_baixa = trunc(sysdate) where codigo_equipamento = 102"));
     Click(screen.B_Localiza);
-    EXPECT_EQ(ListedChecks(), (QList<int>{3, 1}));
-    EXPECT_EQ(Summary(), (QList<int>{1, 0, 1})) << "the plate filter counts too";
+    EXPECT_EQ(LampCounts(), (QList<int>{1, 1, 2})) << "the lamps stay";
+    EXPECT_EQ(Summary(), (QList<int>{0, 0, 1})) << "vehicle 102 was taken out of service";
 
     screen.MainTable->Locate(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"), 1);
     {
-        ScriptedMessages messages({mrNo, mrYes});
-        Click(screen.B_Exclui);
-        EXPECT_EQ(Summary(), (QList<int>{1, 0, 1})) << "nothing deleted";
+        ScriptedMessages messages({mrYes});
         Click(screen.B_Exclui);
     }
-    EXPECT_EQ(ListedChecks(), QList<int>{3});
-    EXPECT_EQ(Summary(), (QList<int>{0, 0, 1})) << "the deleted row is counted out without a search";
-    EXPECT_EQ(Summary(), LampCounts());
+    EXPECT_EQ(Summary(), (QList<int>{0, 0, 1})) << "check 1 was not counted";
+    screen.MainTable->Locate(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"), 5);
+    {
+        ScriptedMessages messages({mrNo, mrYes});
+        Click(screen.B_Exclui);
+        EXPECT_EQ(Summary(), (QList<int>{0, 0, 1})) << "nothing deleted";
+        Click(screen.B_Exclui);
+    }
+    EXPECT_EQ(ListedChecks(), (QList<int>{3, 2}));
+    EXPECT_EQ(Summary(), (QList<int>{0, 0, 0})) << "the deleted row is counted out without a search";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
