@@ -11,3 +11,9 @@ inline constexpr QLatin1String OrderByMarker("/* Clausula ORDER BY */");
 
 // The index of the last line containing `marker`, -1 when none does.
 int LastLineWith(const QStringList& lines, const QString& marker);
+
+// Whether the replaceable filter holds a condition: a line after the WHERE marker, before the
+// ORDER BY marker, that is not blank.
+bool HasFilter(const QStringList& lines);
+// The text without the condition of its replaceable filter; both markers stay.
+QStringList WithoutFilter(const QStringList& lines);

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -37,6 +38,7 @@ DueSummary::DueSummary(const TImageList& lamps, QWidget* parent) : QWidget(paren
     for (int i = 0; i < 3; ++i) {  // overdue by the red lamp, due soon by the yellow, in order by the green
         auto* lamp = new QLabel(this);
         lamp->setPixmap(lamps.Image(i).pixmap(16, 16));
+        lamps_[i] = lamp;
         layout->addSpacing(i ? 10 : 4);
         layout->addWidget(lamp);
         counts_[i] = new QLabel(this);
@@ -45,7 +47,27 @@ DueSummary::DueSummary(const TImageList& lamps, QWidget* parent) : QWidget(paren
     layout->addStretch(1);
     for (QLabel* label : findChildren<QLabel*>())  // nothing to show before the first search
         label->setVisible(false);
+
+    filter_ = new QLabel(QStringLiteral("Filtro aplicado"), this);
+    filter_->setFont(bold);
+    QPalette red = filter_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    filter_->setPalette(red);
+    layout->addWidget(filter_);
+    LimpaFiltro = new QPushButton(QStringLiteral("Limpar filtro"), this);
+    LimpaFiltro->setObjectName(QStringLiteral("btnLimpaFiltro"));
+    LimpaFiltro->setToolTip(QStringLiteral("Mostra a lista sem o filtro"));
+    connect(LimpaFiltro, &QPushButton::clicked, this, &DueSummary::clearFilterRequested);
+    layout->addWidget(LimpaFiltro);
+    ShowFilter(false);
 }
+
+void DueSummary::ShowFilter(bool active) {
+    filter_->setVisible(active);
+    LimpaFiltro->setVisible(active);
+}
+
+bool DueSummary::FilterShown() const { return !filter_->isHidden(); }
 
 void DueSummary::Count(const TQuery& list, bool vehicles) {
     query_->Close();
@@ -89,8 +111,10 @@ void DueSummary::Show() {
     counts_[0]->setText(QStringLiteral("%1 %2%3").arg(overdue_).arg(overdue, overdue_ == 1 ? QString() : QStringLiteral("s")));
     counts_[1]->setText(QStringLiteral("%1 a vencer").arg(dueSoon_));
     counts_[2]->setText(QStringLiteral("%1 em dia").arg(inOrder_));
-    for (QLabel* label : findChildren<QLabel*>())
+    for (QLabel* label : {title_, counts_[0], counts_[1], counts_[2]})
         label->setVisible(true);
+    for (QLabel* lamp : lamps_)
+        lamp->setVisible(true);
     layout()->activate();  // the new texts take their room now, not at the next turn of the event loop
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class TImageList;
 class TQuery;
 
@@ -13,7 +14,8 @@ class TQuery;
 // of service, asks for nothing (the grid's own lamps still show them). One query over the
 // list's own text and binds as they stand after the search answers the counted checks (at
 // most one a vehicle), so the line follows what the list shows, filter included, without
-// reading the grid's rows.
+// reading the grid's rows. At its right end the line says when a filter narrows the list,
+// with a button that asks for it to be cleared.
 class DueSummary : public QWidget {
     Q_OBJECT
 
@@ -31,6 +33,15 @@ public:
     int InOrder() const { return inOrder_; }
     QString Text() const;
 
+    // Shows or hides the filter's notice and its button.
+    void ShowFilter(bool active);
+    bool FilterShown() const;
+    QPushButton* LimpaFiltro;
+
+signals:
+    // The user asked for the filter to be cleared.
+    void clearFilterRequested();
+
 private:
     void Show();
     // Adds `step` to the count of the next-action lamp (1 in order, 2 due soon, 3 overdue).
@@ -38,7 +49,9 @@ private:
 
     TQuery* query_;
     QLabel* title_;
+    QLabel* lamps_[3];
     QLabel* counts_[3];
+    QLabel* filter_;
     QHash<qlonglong, int> counted_;  // check -> its next-action lamp
     int overdue_ = 0;
     int dueSoon_ = 0;

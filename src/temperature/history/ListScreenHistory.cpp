@@ -1,11 +1,13 @@
 #include "temperature/history/ListScreenHistory.h"
 
+#include "forms/ClauseMarkers.h"
 #include "platform/dataset/TField.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/Variants.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/controls/MenuItem.h"
 #include "platform/ui/controls/PopupMenu.h"
+#include "platform/ui/controls/SpeedButton.h"
 #include "platform/ui/grid/TcxGridDBBandedTableView.h"
 #include "temperature/U_AfericaoTemperaturaVeicular.h"
 #include "temperature/history/DueSummary.h"
@@ -36,6 +38,7 @@ ListScreenHistory::ListScreenHistory(TF_AfericaoTemperaturaVeicular& screen)
 
     Resumo = new DueSummary(*screen.imgList, &screen);
     screen.ClientLayout()->addWidget(Resumo);
+    connect(Resumo, &DueSummary::clearFilterRequested, this, Guarded(this, [this] { LimpaFiltroClick(); }));
 
     screen.grdPrincipal->viewport()->installEventFilter(this);
     TDataSet::Event baseAfterOpen = std::move(screen.MainTable->AfterOpen);
@@ -48,12 +51,23 @@ ListScreenHistory::ListScreenHistory(TF_AfericaoTemperaturaVeicular& screen)
 
 void ListScreenHistory::Historico1Click(QObject*) { MostraHistoricoVeiculo(screen_); }
 
+// The filter goes with its saved criteria, so the filter dialog opens empty next time; the
+// search then runs as it stands on the panel.
+void ListScreenHistory::LimpaFiltroClick() {
+    TQuery& list = *screen_.MainTable;
+    screen_.Q_Criterio_Filtro2->Close();
+    list.Close();
+    list.SQL().Assign(WithoutFilter(list.SQL().Lines()));
+    screen_.B_LocalizaClick(screen_.B_Localiza);
+}
+
 // The company and mode are the list's binds, which a picked but not yet searched company
 // has not changed.
 void ListScreenHistory::MainTableAfterOpen(TDataSet*) {
     const TQuery& list = *screen_.MainTable;
     Deriva.Search(list.Params().ParamByName(QStringLiteral("codigo_empresa")).Value());
     Resumo->Count(list, list.Params().ParamByName(QStringLiteral("ultima_placa")).Value().toInt() == 1);
+    Resumo->ShowFilter(HasFilter(list.SQL().Lines()));
     Historico1->SetEnabled(!list.IsEmpty());
     screen_.grdPrincipal->viewport()->update();
 }

@@ -30,6 +30,8 @@ public:
     DriftMarks Deriva;
 
     void Historico1Click(QObject* Sender);
+    // The list without the filter, searched again.
+    void LimpaFiltroClick();
     // The check of the list's current row, null for an empty list.
     QVariant CurrentCheck() const;
     // After a delete of `check` returned: counts it out when the list no longer stands on it

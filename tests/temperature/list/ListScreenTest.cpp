@@ -3,6 +3,8 @@
 // record form, and the filter dialog on the list.
 #include "forms/EntryGridHooks.h"
 #include "lookup/C_FiltroGlobal2.h"
+#include "temperature/history/DueSummary.h"
+#include "temperature/history/ListScreenHistory.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/TField.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -393,6 +396,16 @@ TEST_F(ListScreenTest, TheFilterDialogNarrowsTheListByPlateStatusOrDate) {
     }
     Click(screen.B_Localiza);
     EXPECT_EQ(ListedChecks(), (QList<int>{2, 1})) << "Localiza searches again within the filter";
+
+    // The line under the grid says a filter narrows the list, and its button clears it.
+    const DueSummary& line = *screen.Historico->Resumo;
+    EXPECT_TRUE(line.FilterShown());
+    Click(line.LimpaFiltro);
+    EXPECT_EQ(ListedChecks(), (QList<int>{5, 3, 2, 1}));
+    EXPECT_FALSE(line.FilterShown());
+    EXPECT_FALSE(screen.Q_Criterio_Filtro2->Active()) << "the saved criteria went with the filter";
+    Click(screen.B_Localiza);
+    EXPECT_EQ(ListedChecks(), (QList<int>{5, 3, 2, 1})) << "no filter comes back";
     EntryGridHooks::Register(nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
