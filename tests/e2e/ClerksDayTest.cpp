@@ -1,0 +1,208 @@
+// The clerk's day at the loading dock, in the real program on a real X server: talix-host
+// loads the real plug-in, and every step is a key press or a click a person would make. Each
+// outcome is read from outside: window titles, the database through talix-sql, the files
+// written, and pictures of the whole screen (saved for each step under the build folder).
+#include "Desktop.h"
+#include "HostSession.h"
+#include "support/PdfText.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString ListTitle = QStringLiteral("^Aferição Temperatura Veicular$");
+const QString RecordTitle = QStringLiteral("^Aferição Temperatura Veicular - Detalhe$");
+const QString LookupTitle = QStringLiteral("^Pesquisa");
+const QString ConfirmationTitle = QStringLiteral("^Confirmação$");
+const QString ExportTitle = QStringLiteral("^Exportar aferições$");
+
+// Where the list screen's controls stand, in its window's coordinates (the panel lays them
+// out at fixed places).
+constexpr QPoint PlateBox(120, 137);
+constexpr QPoint PlateLookupButton(172, 137);
+constexpr QPoint LatestPerVehicle(206, 107);
+constexpr QPoint FirstRow(60, 207);
+
+// A CSV file the export wrote: its header's names and its rows, split at commas (the demo's
+// values hold none).
+struct Csv {
+    QStringList header;
+    QList<QStringList> rows;
+
+    QStringList Column(const QString& name) const {
+        QStringList values;
+        const int index = int(header.indexOf(name));
+        for (const QStringList& row : rows)
+            values << row.value(index);
+        return values;
+    }
+};
+
+Csv ReadCsv(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Csv csv;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (csv.header.isEmpty())
+            csv.header = line.split(u',');
+        else
+            csv.rows << line.split(u',');
+    }
+    return csv;
+}
+
+// The lamps of the list: pixels clearly red, yellow or green.
+struct LampColours {
+    int red = 0, yellow = 0, green = 0;
+};
+
+LampColours LampColoursIn(const QImage& picture, const Desktop::Geometry& window) {
+    LampColours found;
+    const QRect area = QRect(window.x, window.y, window.width, window.height) & picture.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            found.red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            found.yellow += c.red() > 200 && c.green() > 160 && c.blue() < 90;
+            found.green += c.green() > 130 && c.red() < 110 && c.blue() < 110;
+        }
+    return found;
+}
+
+class ClerksDay : public testing::Test {
+protected:
+    static void SetUpTestSuite() { desktop_ = new Desktop; }
+    static void TearDownTestSuite() { delete std::exchange(desktop_, nullptr); }
+
+    void TearDown() override {
+        if (HasFailure())
+            desktop().SavePicture(QStringLiteral("at-failure"));
+    }
+
+    static Desktop& desktop() { return *desktop_; }
+
+    // Saves a picture of the screen named after the test and the step, in order.
+    void Step(const QString& name) {
+        desktop().SavePicture(QStringLiteral("%1-%2").arg(++step_, 2, 10, QLatin1Char('0')).arg(name));
+    }
+
+    Desktop::Window OpenList(const QStringList& options = {}) {
+        list_ = session.Start(desktop(), options);
+        return list_;
+    }
+
+    // The keys given, then waits for the window whose title matches to take the keyboard.
+    Desktop::Window KeysThenFocus(const QStringList& keys, const QString& title) {
+        desktop().Key(keys);
+        return desktop().WaitForFocus(title);
+    }
+
+    // Exports the list's search with Exporta (Ctrl+E) to `name` in the session's folder, as a
+    // clerk types the file's name into the file dialog.
+    Csv Export(const QString& name) {
+        const QString path = session.FilePath(name);
+        KeysThenFocus({QStringLiteral("ctrl+e")}, ExportTitle);
+        desktop().Type(path);
+        desktop().Key(QStringLiteral("Return"));
+        desktop().WaitUntilGone(ExportTitle, 60s);
+        KeysThenFocus({}, QStringLiteral("^Informação$"));  // how many checks went to the file
+        desktop().Key(QStringLiteral("Return"));
+        desktop().WaitForFocus(ListTitle);
+        EXPECT_TRUE(QFileInfo(path).size() > 0) << path.toStdString();
+        return ReadCsv(path);
+    }
+
+    // Picks in the pick list that has the keyboard: types the word, searches with Enter, and
+    // when the word matches several rows confirms the first with Alt+O. `firstField` searches
+    // the first column instead of the one offered, chosen with the keyboard.
+    void PickInLookup(const QString& word, bool severalMatch, bool firstField = false) {
+        desktop().WaitForFocus(LookupTitle);
+        if (firstField)
+            desktop().Key({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("Home"),
+                           QStringLiteral("Tab"), QStringLiteral("Tab")});
+        desktop().Type(word);
+        desktop().Key(QStringLiteral("Return"));
+        if (severalMatch) {
+            QThread::msleep(300);
+            EXPECT_FALSE(desktop().WindowsNamed(LookupTitle).isEmpty())
+                << "a word matching several rows must leave the list open on the first";
+            Step(QStringLiteral("lookup-open-on-first-match"));
+            desktop().Key(QStringLiteral("alt+o"));
+        }
+        desktop().WaitUntilGone(LookupTitle);
+    }
+
+    // Leaves the program: Sair (Alt+S) on the list screen, which ends talix-host.
+    void CloseList() {
+        desktop().WaitForFocus(ListTitle);
+        desktop().Key(QStringLiteral("alt+s"));
+        EXPECT_EQ(session.WaitForExit(), 0) << session.ErrorOutput().toStdString();
+    }
+
+    QString Today() const { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+    HostSession session;
+    Desktop::Window list_ = 0;
+    int step_ = 0;
+
+private:
+    static Desktop* desktop_;
+};
+
+Desktop* ClerksDay::desktop_ = nullptr;
+
+TEST_F(ClerksDay, TheListShowsEveryLampAndAPlateIsPickedWithTheLookupThenAllChecksWithTheArrowKeys) {
+    const Desktop::Window list = OpenList();
+    Step(QStringLiteral("list-opens"));
+    const LampColours lamps = LampColoursIn(desktop().SettledPicture(), desktop().GeometryOf(list));
+    EXPECT_GT(lamps.red, 20) << "no red lamp";
+    EXPECT_GT(lamps.yellow, 20) << "no yellow lamp";
+    EXPECT_GT(lamps.green, 20) << "no green lamp";
+
+    // The button beside the plate: a word matching one vehicle confirms it at once.
+    desktop().Click(list, PlateLookupButton.x(), PlateLookupButton.y());
+    PickInLookup(QStringLiteral("RLZ"), false, true);
+    Step(QStringLiteral("plate-picked-by-button"));
+    desktop().Key(QStringLiteral("alt+l"));  // Localiza
+    Csv csv = Export(QStringLiteral("one-plate.csv"));
+    EXPECT_EQ(csv.Column(QStringLiteral("PLACA")), QStringList{QStringLiteral("RLZ8B34")});
+
+    // F3 in the plate box: a word matching several vehicles leaves the list on the first.
+    desktop().Click(list, PlateBox.x(), PlateBox.y());
+    desktop().Key({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("F3")});
+    PickInLookup(QStringLiteral("LIBRELATO"), true);
+    desktop().Key(QStringLiteral("alt+l"));
+    Step(QStringLiteral("plate-picked-with-F3"));
+
+    // "Todas" by the arrow keys from the chosen mode.
+    desktop().Click(list, LatestPerVehicle.x(), LatestPerVehicle.y());
+    desktop().Key(QStringLiteral("Up"));
+    Step(QStringLiteral("all-checks-by-arrow-key"));
+    csv = Export(QStringLiteral("all-of-plate.csv"));
+    ASSERT_FALSE(csv.rows.isEmpty());
+    const QString plate = csv.Column(QStringLiteral("PLACA")).first();
+    EXPECT_TRUE(QStringList({"RLP4E21", "RLZ8B34", "RLC9D03"}).contains(plate)) << plate.toStdString();
+    EXPECT_EQ(csv.Column(QStringLiteral("PLACA")).count(plate), csv.rows.size()) << "one plate only";
+    // The list shows a check with its carrier only.
+    const QString checksOfPlate = session.Value(
+        QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura c, talix_fro.equipamento e, "
+                       "talix_ven.transportadora t where e.codigo_equipamento = c.codigo_equipamento "
+                       "and t.sequencial_transportadora = c.sequencial_transportadora and c.codigo_empresa = 1 "
+                       "and e.numero_placa = '%1'")
+            .arg(plate));
+    EXPECT_EQ(QString::number(csv.rows.size()), checksOfPlate) << "every check of the vehicle: Todas was chosen";
+    EXPECT_GT(csv.rows.size(), 1);
+    CloseList();
+}
+
+}  // namespace
