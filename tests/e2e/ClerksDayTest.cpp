@@ -5,6 +5,7 @@
 #include "Desktop.h"
 #include "HostSession.h"
 #include "support/PdfText.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QFile>
@@ -202,6 +203,56 @@ TEST_F(ClerksDay, TheListShowsEveryLampAndAPlateIsPickedWithTheLookupThenAllChec
             .arg(plate));
     EXPECT_EQ(QString::number(csv.rows.size()), checksOfPlate) << "every check of the vehicle: Todas was chosen";
     EXPECT_GT(csv.rows.size(), 1);
+    CloseList();
+}
+
+// The whole check with the keyboard alone, as at the dock: Enter from box to box, F3 for each
+// code, the vehicle temperature judged and saved as it is left, Ctrl+S at the end.
+TEST_F(ClerksDay, ANewCheckIsEnteredWithTheKeyboardAloneAndSaved) {
+    OpenList();
+    const QString before = session.Value(QStringLiteral("select max(id_equipamento_ctl_temperatura) from "
+                                                        "talix_fro.equipamento_ctl_temperatura"));
+    KeysThenFocus({QStringLiteral("Insert")}, RecordTitle);
+    Step(QStringLiteral("record-form-opens"));
+    desktop().Type(Today());
+    desktop().Key({QStringLiteral("Return"), QStringLiteral("F3")});
+    PickInLookup(QStringLiteral("CONT"), true);  // two containers: the first is taken
+    desktop().Key({QStringLiteral("Return"), QStringLiteral("F3")});
+    PickInLookup(QStringLiteral("TREVISAN"), false);
+    desktop().Key({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("F3")});  // past the name
+    PickInLookup(QStringLiteral("RODOFRIO"), false);
+    desktop().Key({QStringLiteral("Return"), QStringLiteral("Return")});  // past the type, kept as offered
+    desktop().Type(QStringLiteral("THERMO KING"));
+    desktop().Key(QStringLiteral("Return"));
+    desktop().Type(QStringLiteral("4321"));
+    desktop().Key(QStringLiteral("Return"));
+    desktop().Type(QStringLiteral("-17,2"));
+    desktop().Key(QStringLiteral("Return"));  // leaving the vehicle temperature judges and saves
+    EXPECT_TRUE(Desktop::PollUntil(
+        [&] {
+            return session.Value(QStringLiteral("select max(id_equipamento_ctl_temperatura) from "
+                                                "talix_fro.equipamento_ctl_temperatura")) != before;
+        },
+        10s))
+        << "not saved on leaving the vehicle temperature";
+    desktop().Type(QStringLiteral("-16,3"));
+    desktop().Key(QStringLiteral("Return"));
+    Step(QStringLiteral("record-form-judged"));
+    desktop().Key(QStringLiteral("ctrl+s"));
+    desktop().WaitUntilGone(RecordTitle);
+    desktop().WaitForFocus(ListTitle);
+    Step(QStringLiteral("list-with-the-new-check"));
+
+    const QStringList saved = session.Rows(
+        QStringLiteral("select codigo_empresa, codigo_equipamento, to_char(data_conferencia, 'DD/MM/YYYY'), "
+                       "codigo_motorista, sequencial_transportadora, marca_equipamento_frio, odometro_horimetro, "
+                       "temperatura_veiculo, temperatura_termometro, desvio from talix_fro.equipamento_ctl_temperatura "
+                       "where id_equipamento_ctl_temperatura > %1")
+            .arg(before));
+    ASSERT_EQ(saved.size(), 1) << "one check, saved once";
+    EXPECT_EQ(saved.first().split(u'\t'), QStringList({"1", "109", Today(), "1008", "11", "THERMO KING", "4321",
+                                                       "-17.2", "-16.3", ".9"}))
+        << "the deviation is the exact .9, not .899999999999999";
     CloseList();
 }
 

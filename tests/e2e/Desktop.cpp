@@ -220,7 +220,7 @@ void Desktop::Key(const QStringList& chords) {
 }
 
 void Desktop::Type(const QString& text) {
-    XdoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    XdoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), text});
 }
 
 void Desktop::Click(Window window, int x, int y, bool twice) { ClickWith(QString(), window, x, y, twice); }
