@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -30,7 +31,8 @@ const QString ExportTitle = QStringLiteral("^Exportar aferições$");
 constexpr QPoint PlateBox(120, 137);
 constexpr QPoint PlateLookupButton(172, 137);
 constexpr QPoint LatestPerVehicle(206, 107);
-constexpr QPoint FirstRow(60, 207);
+// And the record form's remark box, in the record form's.
+constexpr QPoint RemarkBox(300, 575);
 
 // A CSV file the export wrote: its header's names and its rows, split at commas (the demo's
 // values hold none).
@@ -82,7 +84,10 @@ LampColours LampColoursIn(const QImage& picture, const Desktop::Geometry& window
 
 class ClerksDay : public testing::Test {
 protected:
-    static void SetUpTestSuite() { desktop_ = new Desktop; }
+    static void SetUpTestSuite() {
+        QDir(Desktop::PicturesFolder()).removeRecursively();  // a run's pictures are its own
+        desktop_ = new Desktop;
+    }
     static void TearDownTestSuite() { delete std::exchange(desktop_, nullptr); }
 
     void TearDown() override {
@@ -102,10 +107,13 @@ protected:
         return list_;
     }
 
-    // The keys given, then waits for the window whose title matches to take the keyboard.
+    // The keys given, then waits for the window whose title matches to take the keyboard and
+    // for the screen to settle: a window gives the focus to its first box only once shown.
     Desktop::Window KeysThenFocus(const QStringList& keys, const QString& title) {
         desktop().Key(keys);
-        return desktop().WaitForFocus(title);
+        const Desktop::Window window = desktop().WaitForFocus(title);
+        desktop().SettledPicture();
+        return window;
     }
 
     // Exports the list's search with Exporta (Ctrl+E) to `name` in the session's folder, as a
@@ -254,6 +262,192 @@ TEST_F(ClerksDay, ANewCheckIsEnteredWithTheKeyboardAloneAndSaved) {
                                                        "-17.2", "-16.3", ".9"}))
         << "the deviation is the exact .9, not .899999999999999";
     CloseList();
+}
+
+// The check the list stands on when it opens: the newest of company 1's latest checks.
+QString FirstListedCheck(const HostSession& session) {
+    return session.Value(QStringLiteral(
+        "select max(c.id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura c, "
+        "talix_ven.transportadora t where c.codigo_empresa = 1 and t.sequencial_transportadora = "
+        "c.sequencial_transportadora and c.id_equipamento_ctl_temperatura = (select max(c2.id_equipamento_ctl_temperatura) "
+        "from talix_fro.equipamento_ctl_temperatura c2 where c2.codigo_equipamento = c.codigo_equipamento)"));
+}
+
+QString RemarkOf(const HostSession& session, const QString& check) {
+    return session.Value(QStringLiteral("select observacao from talix_fro.equipamento_ctl_temperatura "
+                                        "where id_equipamento_ctl_temperatura = %1")
+                             .arg(check));
+}
+
+// In the record form: a click into the remark box, whose text is then typed over.
+void RetypeRemark(Desktop& desktop, Desktop::Window recordForm, const QString& remark) {
+    desktop.Click(recordForm, RemarkBox.x(), RemarkBox.y());
+    desktop.Key({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    desktop.Type(remark);
+}
+
+// Altera (Alt+Enter) on the current row, the remark typed over, then Sair:
+// the unsaved-changes question answered No keeps the database as it was, Yes saves.
+TEST_F(ClerksDay, AChangedCheckIsSavedOnlyWhenTheQuestionIsAnsweredYes) {
+    OpenList();
+    const QString check = FirstListedCheck(session);
+    const QString remark = RemarkOf(session, check);
+    for (const bool save : {false, true}) {
+        const Desktop::Window form = KeysThenFocus({QStringLiteral("alt+Return")}, RecordTitle);
+        RetypeRemark(desktop(), form, QStringLiteral("Baú higienizado."));
+        KeysThenFocus({QStringLiteral("alt+s")}, ConfirmationTitle);
+        Step(save ? QStringLiteral("question-answered-yes") : QStringLiteral("question-answered-no"));
+        desktop().Key(save ? QStringLiteral("alt+s") : QStringLiteral("alt+n"));  // "Sim" or "Não"
+        desktop().WaitUntilGone(RecordTitle);
+        desktop().WaitForFocus(ListTitle);
+        EXPECT_EQ(RemarkOf(session, check), save ? QStringLiteral("Baú higienizado.") : remark) << (save ? "Yes" : "No");
+    }
+    CloseList();
+}
+
+// Imprime shows the certificate in the preview; "Salvar PDF" writes it into the database's own
+// folder, and the file reads back as the certificate of that check.
+TEST_F(ClerksDay, TheCertificateIsPreviewedAndSavedAsPdfBesideTheDatabase) {
+    OpenList();
+    const QString check = FirstListedCheck(session);
+    KeysThenFocus({QStringLiteral("alt+i")}, QStringLiteral("^Visualização$"));
+    Step(QStringLiteral("preview"));
+    KeysThenFocus({QStringLiteral("ctrl+s")}, QStringLiteral("^Salvar PDF$"));
+    Step(QStringLiteral("save-dialog-on-the-database-folder"));
+    const QString pdf = session.FilePath(QStringLiteral("certificado.pdf"));
+    desktop().Key({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    desktop().Type(pdf);
+    desktop().Key(QStringLiteral("Return"));
+    desktop().WaitUntilGone(QStringLiteral("^Salvar PDF$"));
+    ASSERT_TRUE(Desktop::PollUntil([&] { return QFileInfo(pdf).size() > 0; }, 10s)) << "no PDF written";
+    KeysThenFocus({QStringLiteral("alt+s")}, ListTitle);  // Sair of the preview
+    const QString text = pdfPageText(readPdfWords(pdf), 1);
+    const QStringList facts =
+        session.Rows(QStringLiteral("select codigo_motorista, odometro_horimetro from "
+                                    "talix_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura = %1")
+                         .arg(check))
+            .value(0)
+            .split(u'\t');
+    ASSERT_EQ(facts.size(), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Motorista: %1 - ").arg(facts[0]))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Horímetro: %1").arg(facts[1]))) << text.toStdString();
+    CloseList();
+}
+
+TEST_F(ClerksDay, ExcluiDeletesTheCurrentCheckOnceConfirmed) {
+    OpenList();
+    const QString check = FirstListedCheck(session);
+    const auto exists = [&] {
+        return session.Value(QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura where "
+                                            "id_equipamento_ctl_temperatura = %1")
+                                 .arg(check)) == QLatin1String("1");
+    };
+    KeysThenFocus({QStringLiteral("ctrl+Delete")}, ConfirmationTitle);
+    Step(QStringLiteral("delete-question"));
+    KeysThenFocus({QStringLiteral("alt+n")}, ListTitle);
+    EXPECT_TRUE(exists()) << "No deleted it";
+    KeysThenFocus({QStringLiteral("ctrl+Delete")}, ConfirmationTitle);
+    KeysThenFocus({QStringLiteral("alt+s")}, ListTitle);
+    EXPECT_FALSE(exists()) << "Yes did not delete it";
+    Step(QStringLiteral("list-after-delete"));
+    CloseList();
+}
+
+// Two criteria typed into the filter dialog narrow the list; the line under the list then says
+// a filter is on, and its button clears it.
+TEST_F(ClerksDay, TheFilterDialogNarrowsTheListByTwoCriteriaAndTheListClearsIt) {
+    const Desktop::Window list = OpenList();
+    const int everything = Export(QStringLiteral("before.csv")).rows.size();
+    KeysThenFocus({QStringLiteral("alt+f")}, QStringLiteral("^Filtro$"));
+    // Into the grid, where Insert starts a criterion (joined by E, IGUAL offered); then the
+    // field, the operator and the value.
+    desktop().Key({QStringLiteral("Tab"), QStringLiteral("Insert"), QStringLiteral("Tab")});
+    desktop().Type(QStringLiteral("STATUS"));
+    desktop().Key({QStringLiteral("Tab"), QStringLiteral("Tab")});
+    desktop().Type(QStringLiteral("Reprovado"));
+    // Insert again, from the value box, and back to the field of the new criterion.
+    desktop().Key({QStringLiteral("Insert"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")});
+    desktop().Type(QStringLiteral("CODIGO_EQUIPAMENTO"));
+    desktop().Key({QStringLiteral("Tab")});
+    desktop().Type(QStringLiteral("MAIOR"));
+    desktop().Key({QStringLiteral("Tab")});
+    desktop().Type(QStringLiteral("120"));
+    Step(QStringLiteral("two-criteria"));
+    KeysThenFocus({QStringLiteral("alt+o")}, ListTitle);
+    Step(QStringLiteral("filtered-list"));
+    const Csv filtered = Export(QStringLiteral("filtered.csv"));
+    ASSERT_FALSE(filtered.rows.isEmpty());
+    EXPECT_LT(filtered.rows.size(), everything);
+    for (const QString& status : filtered.Column(QStringLiteral("STATUS")))
+        EXPECT_EQ(status, QStringLiteral("Reprovado"));
+    for (const QString& vehicle : filtered.Column(QStringLiteral("CODIGO_EQUIPAMENTO")))
+        EXPECT_GT(vehicle.toInt(), 120);
+
+    // "Limpar filtro" stands at the right end of the line under the grid.
+    const Desktop::Geometry window = desktop().GeometryOf(list);
+    desktop().Click(list, window.width - 45, window.height - 13);
+    Step(QStringLiteral("filter-cleared"));
+    EXPECT_EQ(Export(QStringLiteral("after.csv")).rows.size(), everything);
+    CloseList();
+}
+
+// Ctrl+H opens the current vehicle's temperature history; the window manager's close key
+// closes it.
+TEST_F(ClerksDay, TheHistoryOfTheCurrentVehicleOpensWithCtrlH) {
+    OpenList();
+    KeysThenFocus({QStringLiteral("ctrl+h")}, QStringLiteral("^Histórico do Veículo$"));
+    Step(QStringLiteral("history-window"));
+    KeysThenFocus({QStringLiteral("alt+F4")}, ListTitle);
+    CloseList();
+}
+
+// Another session holds the database's write lock while the clerk saves: the error dialog says
+// so, Enter closes it, the typed change waits in the form, and once the lock is gone Ctrl+S
+// saves it.
+TEST_F(ClerksDay, ASaveBlockedByAnotherSessionShowsTheErrorAndLosesNothing) {
+    OpenList();
+    const QString check = FirstListedCheck(session);
+    const QString remark = RemarkOf(session, check);
+    const Desktop::Window form = KeysThenFocus({QStringLiteral("alt+Return")}, RecordTitle);
+    RetypeRemark(desktop(), form, QStringLiteral("Conferido na doca 3."));
+
+    std::unique_ptr<QProcess> other =
+        session.StartProgram(QStringLiteral("sqlite3"), {session.DatabasePath()});
+    other->write("BEGIN IMMEDIATE;\nSELECT 'locked';\n");
+    ASSERT_TRUE(other->waitForReadyRead(10000)) << "the other session did not take the lock";
+    KeysThenFocus({QStringLiteral("ctrl+s")}, QStringLiteral("^Mensagem$"));
+    Step(QStringLiteral("error-dialog"));
+    KeysThenFocus({QStringLiteral("Return")}, RecordTitle);
+    EXPECT_EQ(RemarkOf(session, check), remark) << "nothing is saved while the lock is held";
+
+    other->write("ROLLBACK;\n");
+    other->closeWriteChannel();
+    ASSERT_TRUE(other->waitForFinished(10000));
+    KeysThenFocus({QStringLiteral("ctrl+s")}, ListTitle);
+    EXPECT_EQ(RemarkOf(session, check), QStringLiteral("Conferido na doca 3.")) << "the typed change was lost";
+    CloseList();
+}
+
+// The session's language reaches the captions: their shortcuts change with them, and Qt's own
+// buttons speak it too (pictures of the question in each language).
+TEST_F(ClerksDay, TheCaptionsAndTheQuestionsFollowTheSessionsLanguage) {
+    struct Case {
+        const char* language;
+        const char* deleteKey;  // "&Borra", "&Delete"
+        const char* noKey;      // "&No" in both
+        const char* exitKey;    // "&Salir", "E&xit"
+    };
+    for (const Case& c : {Case{"2", "alt+b", "alt+n", "alt+s"}, Case{"3", "alt+d", "alt+n", "alt+x"}}) {
+        SCOPED_TRACE(c.language);
+        HostSession languageSession;
+        languageSession.Start(desktop(), {QStringLiteral("--language"), QLatin1String(c.language)});
+        Step(QStringLiteral("list-in-language-%1").arg(QLatin1String(c.language)));
+        KeysThenFocus({QLatin1String(c.deleteKey)}, ConfirmationTitle);
+        Step(QStringLiteral("question-in-language-%1").arg(QLatin1String(c.language)));
+        KeysThenFocus({QLatin1String(c.noKey)}, ListTitle);
+        desktop().Key(QLatin1String(c.exitKey));
+        EXPECT_EQ(languageSession.WaitForExit(), 0) << "the caption's shortcut did not close the screen";
+    }
 }
 
 }  // namespace
