@@ -1,9 +1,9 @@
 #include "forms/PrintDialogs.h"
 
 #include "platform/report/Report.h"
+#include "platform/ui/SaveDialog.h"
 #include "platform/ui/Screen.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,9 +58,11 @@ QString ExecuteSaveFileDialog(const TSaveFileRequest& request, QWidget* parent) 
         SayCancelled(request.Caption);
         return {};
     }
-    QString chosenFilter;
-    const QString path = QFileDialog::getSaveFileName(parent, request.Caption, request.ProposedPath, request.Filter, &chosenFilter);
-    return path.isEmpty() ? path : WithExtensionOfFilter(path, chosenFilter);
+    TSaveDialog dialog(parent, request.Caption, request.ProposedPath, request.Filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString path = dialog.selectedFiles().value(0);
+    return path.isEmpty() ? path : WithExtensionOfFilter(path, dialog.selectedNameFilter());
 }
 
 QString WithExtensionOfFilter(const QString& path, const QString& filter) {

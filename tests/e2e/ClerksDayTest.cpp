@@ -306,14 +306,18 @@ TEST_F(ClerksDay, AChangedCheckIsSavedOnlyWhenTheQuestionIsAnsweredYes) {
 }
 
 // Imprime shows the certificate in the preview; "Salvar PDF" writes it into the database's own
-// folder, and the file reads back as the certificate of that check.
+// folder, and the file reads back as the certificate of that check. The dialog listing the
+// database's files leaves the program its locks on them.
 TEST_F(ClerksDay, TheCertificateIsPreviewedAndSavedAsPdfBesideTheDatabase) {
     OpenList();
     const QString check = FirstListedCheck(session);
+    const int locks = session.LocksHeld();
+    ASSERT_GT(locks, 0) << "talix-host holds no lock on its database: nothing would be checked";
     KeysThenFocus({QStringLiteral("alt+i")}, QStringLiteral("^Visualização$"));
     Step(QStringLiteral("preview"));
     KeysThenFocus({QStringLiteral("ctrl+s")}, QStringLiteral("^Salvar PDF$"));
     Step(QStringLiteral("save-dialog-on-the-database-folder"));
+    EXPECT_EQ(session.LocksHeld(), locks) << "the file dialog dropped the database's locks";
     const QString pdf = session.FilePath(QStringLiteral("certificado.pdf"));
     desktop().Key({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
     desktop().Type(pdf);

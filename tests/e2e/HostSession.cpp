@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,19 @@ int HostSession::WaitForExit() {
 }
 
 bool HostSession::Running() const { return host_ && host_->state() != QProcess::NotRunning; }
+
+int HostSession::LocksHeld() const {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!host_ || !locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pid = QByteArray::number(host_->processId());
+    int held = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        held += fields.size() > 4 && fields[4] == pid;
+    }
+    return held;
+}
 
 QString HostSession::ErrorOutput() const { return host_ ? QString::fromUtf8(host_->readAllStandardError()) : QString(); }
 

@@ -24,6 +24,8 @@ public:
     // Waits for talix-host to end (it ends when its screen is closed); its exit code.
     int WaitForExit();
     bool Running() const;
+    // The POSIX locks talix-host holds, as the kernel lists them.
+    int LocksHeld() const;
 
     // The rows of a query through talix-sql, each a tab-separated line, without the header.
     QStringList Rows(const QString& sql) const;
