@@ -3,6 +3,7 @@
 #include "ColumnLimits.h"
 #include "DatabaseFiles.h"
 #include "EngineCatalogue.h"
+#include "LockWatch.h"
 #include "OracleErrors.h"
 #include "ResultColumns.h"
 #include "RoleSecret.h"
@@ -243,6 +244,7 @@ public:
     void bind(const QString& name, const QVariant& value) override { values_[name.toUpper()] = value; }
 
     void execute() override {
+        connection_.requireLocks();
         startedAt_ = serverClock(connection_.session_);
         const StatementClock clock(connection_.session_, startedAt_);
         speakingOracle([&] {
@@ -471,7 +473,7 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
     }
 }
 
-EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options) : db_(db) {
+EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options) : db_(db), path_(options.path) {
     session_.user = options.user.toUpper();
     session_.clockOffsetSeconds = options.clockOffsetSeconds;
     speakingOracle([&] {
@@ -486,6 +488,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
         registerServerObjects(db_, &session_);
     });
     translator_ = std::make_unique<sql::Translator>(*catalogue_);
+    locks_ = std::make_unique<LockWatch>(path_);  // the catalogue's reading opened the index
     session_.nextValue = [this](const QString& name) {
         const qint64 value = sequences_->next(name);
         currentValues_[name] = value;
@@ -515,12 +518,21 @@ void EmbeddedConnection::execute(const QString& sqliteText) {
     speakingOracle([&] { SqliteStatement(db_, sqliteText).run(); });
 }
 
+void EmbeddedConnection::requireLocks() {
+    if (locks_->Lost())
+        raise(QStringLiteral("ORA-03135: connection lost contact: this program no longer holds its locks on %1, "
+                             "so another program may change it unseen; close the program and open it again")
+                  .arg(path_));
+}
+
 void EmbeddedConnection::startTransaction() {
+    requireLocks();
     if (inTransaction()) raise(QStringLiteral("ORA-01453: SET TRANSACTION must be first statement of transaction"));
     execute(QStringLiteral("BEGIN"));
 }
 
 void EmbeddedConnection::commit() {
+    requireLocks();
     if (inTransaction()) execute(QStringLiteral("COMMIT"));
     unmarkedValues_.clear();
 }

@@ -14,6 +14,7 @@ namespace sql {
 class Translator;
 }
 class EngineCatalogue;
+class LockWatch;
 class SequenceStore;
 class StatementCache;
 
@@ -64,13 +65,18 @@ private:
     void enableRole(const QString& role, const QString& password);
     void markSequencesUsed();
     void forgetMarkedSequencesWhenCommitted();
+    // Refuses every statement once the process lost its locks on the database (LockWatch):
+    // the log it would write to may be gone, and another program may be writing.
+    void requireLocks();
 
     sqlite3* db_;
+    QString path_;
     Session session_;
     std::unique_ptr<SequenceStore> sequences_;
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<EngineCatalogue> catalogue_;
     std::unique_ptr<sql::Translator> translator_;
+    std::unique_ptr<LockWatch> locks_;
     QHash<QString, qint64> currentValues_;  // CURRVAL: the last NEXTVAL of this session
     // Values handed out whose use no committed write of the database has noted yet.
     QHash<QString, qint64> unmarkedValues_;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -226,6 +227,56 @@ TEST_F(DatabaseFiles, CreationNeverTouchesFilesItDidNotMake) {
                                            }),
                  EDatabaseError);
     EXPECT_EQ(names(), QStringList({"failed.db.lock", "link.db", "link.db.lock", "orphan.db-sequences", "orphan.db.lock"}));
+}
+
+}  // namespace
+
+namespace {
+
+// --- locks lost to another descriptor of the file ----------------------------------------
+
+QString errorOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Any descriptor of the database's files closed elsewhere in the process (here: a plain read
+// of the index file) takes away every POSIX lock the process held on it. From then on the
+// session refuses every statement: another program may already have checkpointed and deleted
+// the log, and a write would land in a log nobody reads. The other program's view stays whole.
+TEST_F(DatabaseFiles, ASessionThatLostItsLocksRefusesEveryStatementAndWritesNothing) {
+    const QString path = file("locks.db");
+    makeNumberedTable(path);
+    const auto db = open(path);
+    insert(*db, 2);
+    {
+        QFile index(path + QStringLiteral("-shm"));
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    }  // closed: the process's locks on the index are gone
+
+    // Another program checkpoints and, as the only user it sees, deletes the log.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    for (const auto& [what, step] : QList<std::pair<const char*, std::function<void()>>>{
+             {"a write", [&] { insert(*db, 3); }},
+             {"a read", [&] { EngineFixture::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.T")); }},
+             {"a transaction", [&] { db->startTransaction(); }},
+         }) {
+        const QString error = errorOf(step);
+        EXPECT_TRUE(error.startsWith(QLatin1String("ORA-03135:"))) << what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << what;
+    }
+    const auto later = open(path);
+    EXPECT_EQ(EngineFixture::scalar(*later, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.T")).toInt(), 2)
+        << "the committed rows are there, and nothing written after the loss";
+    EXPECT_EQ(errorOf([&] { insert(*later, 3); }), QString()) << "a session opened afterwards holds its own locks";
 }
 
 }  // namespace
