@@ -31,7 +31,7 @@ class CreationLock {
 public:
     explicit CreationLock(const QString& databasePath) {
         const QString path = databasePath + QStringLiteral(".lock");
-        fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) raise(QStringLiteral("cannot create the lock %1: %2").arg(path, systemReason()));
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
@@ -59,7 +59,7 @@ void removeNewFiles(const QString& newFile) {
 
 // Makes the file the build starts from, so it is certainly this process's own.
 void createEmptyFile(const QString& path) {
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) raise(QStringLiteral("cannot create %1: %2").arg(path, systemReason()));
     ::close(fd);
 }
@@ -110,6 +110,14 @@ void finishInterruptedCreation(const QString& path, const QString& newFile) {
 }
 
 }  // namespace
+
+void createOwnerOnlyFile(const QString& path) {
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != EEXIST)
+        raise(QStringLiteral("cannot create %1: %2").arg(path, systemReason()));
+}
 
 QString sequencesPath(const QString& databasePath) { return databasePath + QStringLiteral("-sequences"); }
 

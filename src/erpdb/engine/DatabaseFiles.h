@@ -12,6 +12,13 @@ QString sequencesPath(const QString& databasePath);
 // Whether something carries the name, a symbolic link too (even one leading nowhere).
 bool nameTaken(const QString& path);
 
+// Creates an empty file at path readable and writable by its owner only, unless something
+// carries the name already (then nothing happens: no descriptor of an existing file is ever
+// opened and closed, which would drop this process's locks on it). SQLite gives a database's
+// log and index the permissions of the database, so they are owner-only too: they hold the
+// data and the salted hashes of the secrets. Raises EDatabaseError when it cannot.
+void createOwnerOnlyFile(const QString& path);
+
 // How long a connection waits for another one's lock before it gives up.
 inline constexpr int kBusyTimeoutMs = 5000;
 

@@ -451,6 +451,8 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
             raise(QStringLiteral("ORA-01034: database file %1 leads to %2, which is not there").arg(options.path, file.symLinkTarget()));
         raise(QStringLiteral("ORA-01034: database file %1 not found").arg(options.path));
     }
+    if (!inMemory && options.create)
+        createOwnerOnlyFile(options.path);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(options.path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {

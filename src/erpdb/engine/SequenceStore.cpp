@@ -23,6 +23,8 @@ const char* const kPastLastUsed = "CASE WHEN INCREMENT_BY > 0 THEN NEXT_VALUE > 
 
 SequenceStore::SequenceStore(const QString& databasePath)
     : path_(databasePath == QLatin1String(":memory:") ? databasePath : sequencesPath(databasePath)) {
+    if (databasePath != QLatin1String(":memory:"))
+        createOwnerOnlyFile(path_);
     if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);

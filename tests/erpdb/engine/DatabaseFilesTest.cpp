@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <thread>
@@ -277,6 +278,43 @@ TEST_F(DatabaseFiles, ASessionThatLostItsLocksRefusesEveryStatementAndWritesNoth
     EXPECT_EQ(EngineFixture::scalar(*later, QStringLiteral("SELECT COUNT(*) FROM TALIX_FRO.T")).toInt(), 2)
         << "the committed rows are there, and nothing written after the loss";
     EXPECT_EQ(errorOf([&] { insert(*later, 3); }), QString()) << "a session opened afterwards holds its own locks";
+}
+
+}  // namespace
+
+namespace {
+
+// --- owner-only files --------------------------------------------------------------------
+
+// The files hold the data and the salted hashes: whatever the umask, they are made for their
+// owner alone, the log and the index of both files too, and the creators' lock.
+TEST_F(DatabaseFiles, EveryFileOfADatabaseIsMadeForItsOwnerOnly) {
+    const mode_t umaskBefore = ::umask(0);
+    const QString made = file("made.db");
+    const QString built = file("built.db");
+    makeNumberedTable(made);
+    ASSERT_TRUE(erpdb::createDatabaseOnce(built, [](const QString& newFile) {
+        const auto db = open(newFile, true);
+        EngineFixture::exec(*db, QStringLiteral("CREATE TABLE TALIX_FRO.T (ID NUMBER(10))"));
+    }));
+    ::umask(umaskBefore);
+    const auto first = open(made);
+    const auto second = open(built);
+    insert(*first, 2);
+    EngineFixture::exec(*second, QStringLiteral("INSERT INTO TALIX_FRO.T VALUES (1)"));
+    nextValue(*first);
+
+    QStringList checked;
+    for (const QString& name : names()) {
+        const QFileInfo info(dir_.filePath(name));
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions())
+            << name.toStdString() << " can be read or written by others";
+        checked << name;
+    }
+    for (const char* expected : {"made.db", "made.db-wal", "made.db-shm", "made.db-sequences", "made.db-sequences-wal",
+                                 "built.db", "built.db-sequences", "built.db.lock", "built.db-wal"})
+        EXPECT_TRUE(checked.contains(QLatin1String(expected))) << expected << " was not there to check";
 }
 
 }  // namespace
