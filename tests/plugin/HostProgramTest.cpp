@@ -480,4 +480,17 @@ TEST_F(HostProgram, OnTheSharedServerTheScreenIsTheSameAsOnTheFile) {
     EXPECT_FALSE(withPassword.err.contains(QLatin1String("Secr3t"))) << withPassword.err.toStdString();
 }
 
+// Malformed server addresses, given as an option or as the setting: the reason is told, the
+// password in them never.
+TEST_F(HostProgram, AMalformedServerAddressIsRefusedWithoutItsPassword) {
+    for (const QString address : {"postgresql://u:SECRET@host:99999/db", "postgresql://u:SECRET@ho st/db",
+                                  "postgresql://u:SECRET@[::1/db", "postgresql://u@host/db?sslpassword=SECRET"}) {
+        for (const Outcome& r : {Run({QStringLiteral("--db"), address, QStringLiteral("--session-report")}),
+                                 Run({QStringLiteral("--session-report")}, {{QStringLiteral("TALIX_SERVER"), address}})}) {
+            EXPECT_EQ(r.exitCode, 2) << address.toStdString() << ": " << r.err.toStdString();
+            EXPECT_FALSE((r.out + r.err).contains(QLatin1String("SECRET"))) << r.err.toStdString();
+        }
+    }
+}
+
 }  // namespace

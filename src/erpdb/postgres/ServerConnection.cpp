@@ -183,8 +183,12 @@ bool isServerAddress(const QString& setting) {
 
 QString serverAddressProblem(const QString& address) {
     const QUrl url(address);
-    if (!url.isValid()) return QStringLiteral("it is not a valid address: ") + url.errorString();
-    if (!url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password")))
+    // QUrl's own reason goes on to quote the whole address, password and all: only the reason.
+    if (!url.isValid())
+        return QStringLiteral("it is not a valid address: ") + url.errorString().section(QStringLiteral("; source was"), 0, 0);
+    const QUrlQuery options(url);
+    if (!url.password().isEmpty() || options.hasQueryItem(QStringLiteral("password")) ||
+        options.hasQueryItem(QStringLiteral("sslpassword")))
         return QStringLiteral("it holds a password, which belongs in the setting database/password (or TALIX_PASSWORD)");
     return {};
 }

@@ -284,4 +284,21 @@ TEST_F(TalixSql, OpenersDuringACreationFindNothingOrTheWholeDatabase) {
     }
 }
 
+// Malformed server addresses: the reason is told, the password in them never.
+const QStringList kMalformedAddressesWithASecret = {
+    QStringLiteral("postgresql://u:SECRET@host:99999/db"),
+    QStringLiteral("postgresql://u:SECRET@ho st/db"),
+    QStringLiteral("postgresql://u:SECRET@[::1/db"),
+    QStringLiteral("postgresql://u@host/db?sslpassword=SECRET"),
+};
+
+TEST_F(TalixSql, AMalformedAddressIsRefusedWithoutItsPassword) {
+    for (const QString& address : kMalformedAddressesWithASecret) {
+        const Outcome r = run({address, QStringLiteral("select 1 from dual")});
+        EXPECT_EQ(r.exitCode, 2) << address.toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE((r.out + r.err).contains(QLatin1String("SECRET"))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(u'\n'), 1) << "one line: " << r.err.toStdString();
+    }
+}
+
 }  // namespace
