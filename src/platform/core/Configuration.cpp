@@ -1,13 +1,13 @@
 #include "Configuration.h"
 
 #include "Exception.h"
+#include "SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -60,8 +60,8 @@ void requireReadable(const QString& path) {
 }
 
 // Makes the file (and its folder) when missing, readable and writable by its owner only,
-// before a secret is written into it. QSettings keeps an existing file's permissions when
-// it rewrites it, so the secret never sits in a file others may read, not even for a moment.
+// before a secret is written into it. The file is rewritten with the same permissions, so
+// the secret never sits in a file others may read, not even for a moment.
 void prepareOwnerOnlyFile(const char* key, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         cannotStore(key, path, QStringLiteral("its folder cannot be made"));
@@ -75,11 +75,10 @@ void prepareOwnerOnlyFile(const char* key, const QString& path) {
 
 // Writes the secret, then reads the file again: only a secret found there was kept.
 void store(const char* key, const QString& path, const QString& secret) {
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(QString::fromLatin1(key), secret);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) cannotStore(key, path, QStringLiteral("it cannot be written"));
-    if (QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(key)).toString() != secret)
+    SettingsFile settings(path);
+    if (!settings.SetValue(QString::fromLatin1(key), secret))
+        cannotStore(key, path, QStringLiteral("it cannot be written"));
+    if (settings.Value(QString::fromLatin1(key)) != secret)
         cannotStore(key, path, QStringLiteral("it does not read back"));
 }
 
@@ -92,7 +91,7 @@ QString newSecret(const char* key) {
     prepareOwnerOnlyFile(key, path);
     QLockFile lock(path + QStringLiteral(".secret-lock"));
     if (!lock.lock()) cannotStore(key, path, QStringLiteral("its lock cannot be taken"));
-    QString secret = QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(key)).toString();
+    QString secret = SettingsFile(path).Value(QString::fromLatin1(key)).value_or(QString());
     if (secret.isEmpty()) {
         secret = randomSecret();
         store(key, path, secret);
@@ -113,7 +112,7 @@ QString value(const char* key, const QString& defaultValue) {
     if (qEnvironmentVariableIsSet(variable.constData())) return qEnvironmentVariable(variable.constData());
     const QString path = filePath();
     requireReadable(path);
-    return QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(key), defaultValue).toString();
+    return SettingsFile(path).Value(QString::fromLatin1(key)).value_or(defaultValue);
 }
 
 QString secret(const char* key) {

@@ -123,6 +123,34 @@ TEST_F(Settings, PasswordsTheDatabaseCannotTakeAreRefusedWithoutBeingShown) {
 
 // The environment wins over the file; anything but a whole number of seconds within ten
 // years is refused with the setting's names, never read as 0.
+// A value is read exactly as the person typed it: a comma is part of it, not a list. A file
+// with comments and lines of its own keeps them all when a new secret is added to it, and a
+// value the person wrote is never replaced.
+TEST_F(Settings, ValuesAreReadAsTypedAndTheFilesOwnLinesAreKept) {
+    const QString path = dir_.filePath(QStringLiteral("typed.ini"));
+    Use(path);
+    const QByteArray typed = "# settings of the dock office\n"
+                             "[database]\n"
+                             "path=/srv/talix/my,data.db\n"
+                             "password=ab,cd\n"
+                             "a line of notes without an equals sign\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(typed);
+    }
+    EXPECT_EQ(configuration::value(configuration::kDatabasePath), QStringLiteral("/srv/talix/my,data.db"));
+    EXPECT_EQ(configuration::secret(configuration::kPassword), QStringLiteral("ab,cd"));
+    const QString role = configuration::secret(configuration::kRolePassword);  // new: written into the file
+    EXPECT_EQ(role.size(), 29) << role.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    EXPECT_TRUE(now.startsWith(typed.chopped(1))) << "the person's lines changed:\n" << now.toStdString();
+    EXPECT_TRUE(now.contains("role_password=" + role.toUtf8())) << now.toStdString();
+    EXPECT_EQ(configuration::secret(configuration::kRolePassword), role) << "read back as written";
+}
+
 TEST_F(Settings, TheServerClockOffsetIsAWholeNumberOfSeconds) {
     EXPECT_EQ(configuration::serverClockOffsetSeconds(), 0) << "set nowhere";
     QSettings file(configuration::filePath(), QSettings::IniFormat);
