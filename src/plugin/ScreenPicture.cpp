@@ -1,6 +1,7 @@
 #include "plugin/ScreenPicture.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/WholeFile.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalService.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/dbcontrols/RadioGroup.h"
 #include "temperature/U_AfericaoTemperaturaVeicular.h"
 
+#include <QBuffer>
 #include <QPixmap>
 #include <algorithm>
 #include <cstring>
@@ -30,8 +32,16 @@ public:
 void Save(QWidget& window, const TalixScreenPicture& request) {
     Settle();
     const QString path = QString::fromUtf8(request.path);
-    if (!window.grab().save(path, "PNG"))
-        throw PictureFailed(QStringLiteral("the picture cannot be written to %1").arg(path));
+    // Encoded first, so that a file that cannot be written is said as such.
+    QByteArray png;
+    QBuffer encoded(&png);
+    if (!encoded.open(QIODevice::WriteOnly) || !window.grab().save(&encoded, "PNG"))
+        throw PictureFailed(QStringLiteral("the picture of the screen cannot be encoded"));
+    try {
+        WriteWholeFile(path, [&](QIODevice& file) { file.write(png); });
+    } catch (const Exception& e) {
+        throw PictureFailed(e.Message());
+    }
 }
 
 // A handler of the screen that refuses an input shows its message and ends with the silent

@@ -1,5 +1,6 @@
 #include "PluginFixture.h"
 #include "support/DamagedPage.h"
+#include "support/SmallDisk.h"
 #include "support/ServerDatabases.h"
 
 #include <QCryptographicHash>
@@ -364,6 +365,47 @@ TEST_F(HostProgram, CertificateOfACheckIsWrittenToPdfWithoutAWindow) {
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(LinesOf(unknown.err).size(), 1) << unknown.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("u.pdf")));
+}
+
+// A certificate or a picture that cannot be written whole (a full disk) fails in one line and
+// leaves the earlier file byte for byte; a name that is a link is refused, and what it leads
+// to stays as it was.
+TEST_F(HostProgram, APdfOrAPictureIsWrittenWholeOrNotAtAllAndNeverThroughALink) {
+    SmallDisk disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a full disk needs a tmpfs mount, which needs root";
+    TestSettings::CreateDatabase(Path("demo.db"));
+    const QStringList db{QStringLiteral("--db"), Path("demo.db")};
+    const QString newest = ValueIn(Path("demo.db"), QStringLiteral("select max(id_equipamento_ctl_temperatura) from "
+                                                                   "talix_fro.equipamento_ctl_temperatura where codigo_empresa = 1"));
+    const QByteArray earlier(40 * 1024, 'e');  // most of the little disk
+    for (const QStringList& output : {QStringList{QStringLiteral("--certificate"), newest, QStringLiteral("--pdf")},
+                                      QStringList{QStringLiteral("--screenshot")}}) {
+        const QString target = disk.FilePath(QStringLiteral("out"));
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        const Outcome full = Run(db + output + QStringList{target});
+        EXPECT_NE(full.exitCode, 0) << output.join(u' ').toStdString() << " said it succeeded on a full disk";
+        EXPECT_EQ(LinesOf(full.err).size(), 1) << full.err.toStdString();
+        EXPECT_EQ(DigestOf(target), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256)) << "the earlier file changed";
+        EXPECT_EQ(disk.Names(), QStringList{QStringLiteral("out")}) << "a temporary file was left";
+
+        const QString precious = Path("precious.txt");
+        QFile::remove(precious);
+        {
+            QFile file(precious);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        }
+        QFile::remove(Path("link.out"));
+        ASSERT_TRUE(QFile::link(precious, Path("link.out")));
+        const Outcome linked = Run(db + output + QStringList{Path("link.out")});
+        EXPECT_NE(linked.exitCode, 0) << output.join(u' ').toStdString() << " wrote through a link";
+        EXPECT_EQ(DigestOf(precious), QCryptographicHash::hash("keep me", QCryptographicHash::Sha256));
+    }
 }
 
 // The records of a CSV text: line ends outside quoted fields.

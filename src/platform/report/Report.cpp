@@ -1,9 +1,9 @@
 #include "platform/report/Report.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/WholeFile.h"
 #include "platform/dataset/TDataSet.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -158,13 +158,14 @@ QImage TReport::PageImage(int pageNo, double dpi) {
 
 void TReport::ExportToPdf(const QString& fileName) {
     Prepare();
-    QPdfWriter writer(fileName);
-    writer.setTitle(Title);
-    writer.setCreator(QStringLiteral("QUELLORA - Software"));
-    writer.setResolution(1200);
-    writer.setPageLayout(PageSetup.ToPageLayout());
-    DrawPages(writer, 1, PageCount());
-    if (QFile(fileName).size() == 0) throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+    WriteWholeFile(fileName, [this](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setTitle(Title);
+        writer.setCreator(QStringLiteral("QUELLORA - Software"));
+        writer.setResolution(1200);
+        writer.setPageLayout(PageSetup.ToPageLayout());
+        DrawPages(writer, 1, PageCount());
+    });
 }
 
 void TReport::Print(QPrinter& printer, int fromPage, int toPage) {
