@@ -30,7 +30,9 @@ address (postgresql://host:port/dbname), each statement in the order given (a
 BEGIN ... END; block is one statement). A query prints a header line of column names
 and its rows, tab-separated: NULL as an empty field, numbers in Oracle's default form
 under the session's numeric settings, dates as DD/MM/YYYY HH24:MI:SS. Other statements
-print nothing. The first error prints its ORA text on standard error and exits 1.
+print nothing. Changes stay in one transaction until COMMIT or ROLLBACK; the end of the
+statements commits. The first error prints its ORA text on standard error, rolls back what
+was not committed and exits 1.
 
 Options:
   -f FILE               run the script FILE: statements end with ';', a PL/SQL block
@@ -126,6 +128,26 @@ void run(const Database& database, const QString& sql, QTextStream& out) {
     out.flush();
 }
 
+// As Oracle's own command-line tool does: the changes stay in one transaction until COMMIT or
+// ROLLBACK, the end of the statements commits, and an error ends the run rolling back what
+// was not committed.
+void runInTransactions(const Database& database, const QStringList& statements, QTextStream& out) {
+    db::Connection& connection = *database.connection;
+    try {
+        for (const QString& sql : statements) {
+            if (!connection.inTransaction())
+                connection.startTransaction();
+            run(database, sql, out);
+        }
+        if (connection.inTransaction())
+            connection.commit();
+    } catch (...) {
+        if (connection.inTransaction())
+            ErrorTextOf([&] { connection.rollback(); });  // the first error is the one told
+        throw;
+    }
+}
+
 QStringList scriptStatements(const QString& file) {
     QFile script(file);
     if (!script.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("cannot read %1").arg(file));
@@ -178,7 +200,7 @@ int runAll(const Options& options) {
     QStringList statements = options.statements;
     if (!options.scriptFile.isEmpty()) statements = scriptStatements(options.scriptFile) + statements;
     QTextStream out(stdout);
-    for (const QString& sql : statements) run(database, sql, out);
+    runInTransactions(database, statements, out);
     return 0;
 }
 

@@ -92,6 +92,37 @@ TEST_F(TalixSql, StopsAtTheFirstErrorWithItsOracleText) {
     EXPECT_TRUE(r.err.startsWith(QLatin1String("ORA-00942"))) << r.err.toStdString();
 }
 
+// As Oracle's command-line tool: ROLLBACK undoes what was not committed, the end commits, an
+// error rolls back what was not committed; COMMIT keeps what came before an error.
+TEST_F(TalixSql, ChangesStayInATransactionUntilCommitRollbackOrTheEnd) {
+    const QString countChecks = QStringLiteral("select count(*) n from talix_fro.equipamento_ctl_temperatura");
+    ASSERT_EQ(run({QStringLiteral("--init"), db()}).exitCode, 0);
+    const QString all = run({db(), countChecks}).out;
+    const QString del = QStringLiteral("delete from talix_fro.equipamento_ctl_temperatura where codigo_empresa = 2");
+    const QString wrong = QStringLiteral("select * from talix_fro.nada");
+    const struct {
+        QStringList statements;
+        int exitCode;
+        bool deleted;
+    } cases[] = {
+        {{del, QStringLiteral("rollback")}, 0, false},
+        {{del, wrong}, 1, false},
+        {{del, QStringLiteral("commit"), wrong}, 1, true},
+        {{del}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statements.join(QStringLiteral("; ")).toStdString());
+        const QString fresh = dir_.filePath(QStringLiteral("fresh.db"));
+        ASSERT_EQ(run({QStringLiteral("--init"), fresh}).exitCode, 0);
+        const Outcome r = run(QStringList{fresh} + c.statements);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        const QString left = run({fresh, countChecks}).out;
+        EXPECT_EQ(left != all, c.deleted) << left.toStdString();
+        for (const char* suffix : {"", "-sequences", "-wal", "-shm", ".lock"})
+            QFile::remove(fresh + QLatin1String(suffix));
+    }
+}
+
 TEST_F(TalixSql, RunsScriptsWithBlocksEndedBySlash) {
     ASSERT_EQ(run({QStringLiteral("--init"), db()}).exitCode, 0);
     const QString script = dir_.filePath(QStringLiteral("script.sql"));

@@ -87,6 +87,33 @@ ToolRun talixSql(const QStringList& arguments) {
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// As on the embedded engine: ROLLBACK undoes what was not committed, the end commits, an
+// error rolls back what was not committed; COMMIT keeps what came before an error.
+TEST(ServerTalixSql, ChangesStayInATransactionUntilCommitRollbackOrTheEnd) {
+    server_databases::makeEmpty(QStringLiteral("tx"), PostgresServer::user());
+    const QStringList session{QStringLiteral("--user"), PostgresServer::user(), server_databases::uri(QStringLiteral("tx"))};
+    ASSERT_EQ(talixSql(QStringList{QStringLiteral("--init")} + session).exitCode, 0);
+    ASSERT_EQ(talixSql(session + QStringList{QStringLiteral("create table talix_fro.t (id number(5))")}).exitCode, 0);
+    const QString wrong = QStringLiteral("select * from talix_fro.nada");
+    const struct {
+        QStringList statements;
+        int exitCode;
+        const char* rowsAfter;
+    } cases[] = {
+        {{QStringLiteral("insert into talix_fro.t values (1)"), QStringLiteral("rollback")}, 0, "0"},
+        {{QStringLiteral("insert into talix_fro.t values (2)"), wrong}, 1, "0"},
+        {{QStringLiteral("insert into talix_fro.t values (3)"), QStringLiteral("commit"), wrong}, 1, "1"},
+        {{QStringLiteral("insert into talix_fro.t values (4)")}, 0, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statements.join(QStringLiteral("; ")).toStdString());
+        const ToolRun r = talixSql(session + c.statements);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(talixSql(session + QStringList{QStringLiteral("select count(*) n from talix_fro.t")}).out,
+                  QStringLiteral("N\n%1\n").arg(QLatin1String(c.rowsAfter)));
+    }
+}
+
 TEST(ServerTalixSql, InitMakesTheDemoOnAnEmptyDatabaseAndQueriesPrintAsOnTheEmbeddedOne) {
     server_databases::makeEmpty(QStringLiteral("site"), PostgresServer::user());
 
