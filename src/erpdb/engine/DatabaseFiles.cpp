@@ -5,7 +5,9 @@
 #include "platform/core/Exception.h"
 
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,18 +28,30 @@ QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 // The lock creators of one database take turns on. The file stays: removing it would let
-// a late creator lock a file nobody else looks at any more.
+// a late creator lock a file nobody else looks at any more. A turn is waited for up to the
+// deadline: a creation takes seconds, and a lock held longer is no creation (any program
+// that can open the file can hold it).
 class CreationLock {
 public:
-    explicit CreationLock(const QString& databasePath) {
+    CreationLock(const QString& databasePath, std::chrono::milliseconds deadline) {
         const QString path = databasePath + QStringLiteral(".lock");
         fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) raise(QStringLiteral("cannot create the lock %1: %2").arg(path, systemReason()));
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            const QString reason = systemReason();
+        QDeadlineTimer timer(deadline);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EINTR) continue;
+            if (error == EWOULDBLOCK && !timer.hasExpired()) {
+                QThread::msleep(50);
+                continue;
+            }
             ::close(fd_);
-            raise(QStringLiteral("cannot lock %1: %2").arg(path, reason));
+            if (error == EWOULDBLOCK)
+                raise(QStringLiteral("another program has held the lock %1 for %2 s: close the program that holds it "
+                                     "(no database is being made for that long)")
+                          .arg(path)
+                          .arg(deadline.count() / 1000.0));
+            raise(QStringLiteral("cannot lock %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
         }
     }
     ~CreationLock() { ::close(fd_); }  // closing releases the lock
@@ -142,8 +156,9 @@ QString storedIdentity(const QString& file) {
     return identity;
 }
 
-bool createDatabaseOnce(const QString& path, const std::function<void(const QString& newFile)>& build) {
-    const CreationLock lock(path);
+bool createDatabaseOnce(const QString& path, const std::function<void(const QString& newFile)>& build,
+                        std::chrono::milliseconds lockDeadline) {
+    const CreationLock lock(path, lockDeadline);
     const QString newFile = newFileOf(path);
     finishInterruptedCreation(path, newFile);
     removeNewFiles(newFile);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace erpdb {
@@ -27,7 +28,9 @@ inline constexpr int kBusyTimeoutMs = 5000;
 QString storedIdentity(const QString& file);
 
 // Makes a new database at path so that it appears whole or not at all, and once only.
-// Creators of one path take turns on an exclusive lock (path + ".lock", kept for good);
+// Creators of one path take turns on an exclusive lock (path + ".lock", kept for good,
+// owner-only), each waiting for its turn up to `lockDeadline` and then giving up with a
+// message that says so;
 // the one holding it builds the database under temporary names in the same folder,
 // `build` filling the new file it is given, then renames the sequences file and, last,
 // the main file into place. A creation cut short at any moment is either finished by the
@@ -36,6 +39,7 @@ QString storedIdentity(const QString& file);
 // already, e.g. made by another process while this one waited. Never replaces or
 // removes a file it did not make: a sequences file without its database is refused.
 // Raises EDatabaseError.
-bool createDatabaseOnce(const QString& path, const std::function<void(const QString& newFile)>& build);
+bool createDatabaseOnce(const QString& path, const std::function<void(const QString& newFile)>& build,
+                        std::chrono::milliseconds lockDeadline = std::chrono::seconds(60));
 
 }  // namespace erpdb

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -315,6 +316,27 @@ TEST_F(DatabaseFiles, EveryFileOfADatabaseIsMadeForItsOwnerOnly) {
     for (const char* expected : {"made.db", "made.db-wal", "made.db-shm", "made.db-sequences", "made.db-sequences-wal",
                                  "built.db", "built.db-sequences", "built.db.lock", "built.db-wal"})
         EXPECT_TRUE(checked.contains(QLatin1String(expected))) << expected << " was not there to check";
+}
+
+}  // namespace
+
+namespace {
+
+// A program that holds the creators' lock for good (anyone who could open the file could)
+// makes a creator give up at the deadline with a message that says so, not wait for ever.
+TEST_F(DatabaseFiles, ACreatorGivesUpAtTheDeadlineWhenAnotherProgramHoldsTheLock) {
+    const QString path = file("held.db");
+    QFile lock(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_SH), 0);
+    bool built = false;
+    const QString error = errorOf([&] {
+        erpdb::createDatabaseOnce(path, [&](const QString&) { built = true; }, std::chrono::milliseconds(300));
+    });
+    EXPECT_TRUE(error.contains(QLatin1String("another program has held the lock"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(path + QStringLiteral(".lock"))) << error.toStdString();
+    EXPECT_FALSE(built);
+    EXPECT_FALSE(erpdb::nameTaken(path));
 }
 
 }  // namespace
