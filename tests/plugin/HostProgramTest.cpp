@@ -108,6 +108,14 @@ TEST_F(HostProgram, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(r.out, QString());
     EXPECT_EQ(DigestOf(garbage.fileName()), before);
     EXPECT_FALSE(QFile::exists(garbage.fileName() + QStringLiteral("-wal")));
+
+    // A folder or a device is said to be what it is, not "not found".
+    for (const auto& [path, says] : {std::pair{folder_.path(), "is a folder, not a file"},
+                                     std::pair{QStringLiteral("/dev/null"), "is not a regular file"}}) {
+        const Outcome other = Run({QStringLiteral("--db"), path, QStringLiteral("--session-report")});
+        EXPECT_EQ(other.exitCode, 2) << path.toStdString();
+        EXPECT_TRUE(other.err.contains(QLatin1String(says))) << other.err.toStdString();
+    }
 }
 
 TEST_F(HostProgram, APlugInThatCannotServeIsRefusedInOneLine) {
@@ -170,6 +178,7 @@ TEST_F(HostProgram, BadOptionsAreRefusedInOneLineBeforeAnythingIsMade) {
          "--export cannot be asked with --screenshot or --certificate"},
         {{QStringLiteral("--db"), Path("tab\there.db")},
          "the database path (--db or the setting database/path) cannot be used: it holds a control character"},
+        {{QStringLiteral("--db"), QString()}, "the database path (--db or the setting database/path) cannot be used: it is empty"},
     };
     for (const auto& c : cases) {
         const Outcome r = Run(QStringList{QStringLiteral("--session-report"), QStringLiteral("--db"), Path("new.db")} + c.options);

@@ -447,6 +447,10 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
     const bool inMemory = options.path == QLatin1String(":memory:");
     const QFileInfo file(options.path);
     if (!inMemory && !options.create && !file.isFile()) {
+        if (file.isDir())
+            raise(QStringLiteral("ORA-01034: database file %1 is a folder, not a file").arg(options.path));
+        if (file.exists())
+            raise(QStringLiteral("ORA-01034: database file %1 is not a regular file").arg(options.path));
         if (file.isSymLink())
             raise(QStringLiteral("ORA-01034: database file %1 leads to %2, which is not there").arg(options.path, file.symLinkTarget()));
         raise(QStringLiteral("ORA-01034: database file %1 not found").arg(options.path));

@@ -149,6 +149,8 @@ qint64 serverClockOffsetSeconds() {
 }
 
 QString databasePathProblem(const QString& path) {
+    if (path.isEmpty())
+        return QStringLiteral("it is empty");
     return hasControlCharacter(path) ? QStringLiteral("it holds a control character (a line break, a tab, ...)") : QString();
 }
 

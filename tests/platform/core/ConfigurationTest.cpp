@@ -182,7 +182,7 @@ TEST_F(Settings, TheServerClockOffsetIsAWholeNumberOfSeconds) {
 
 TEST(DatabasePaths, AControlCharacterIsRefused) {
     EXPECT_EQ(configuration::databasePathProblem(QStringLiteral("/home/me/dados do ERP/çã.db")), QString());
-    for (const char* path : {"/tmp/a\r\nPASSWORD=x.db", "/tmp/a\nb.db", "/tmp/a\tb.db", "/tmp/\x1b[31mred.db"})
+    for (const char* path : {"", "/tmp/a\r\nPASSWORD=x.db", "/tmp/a\nb.db", "/tmp/a\tb.db", "/tmp/\x1b[31mred.db"})
         EXPECT_FALSE(configuration::databasePathProblem(QString::fromUtf8(path)).isEmpty()) << path;
 }
 
