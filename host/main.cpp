@@ -62,6 +62,20 @@ void RunWhileAWindowShows() {
     QApplication::exec();
 }
 
+// A file's name as one line: a line break or another control character in it would split the
+// line a script reads, so each is written as an escape ("\n", "\x1b").
+QString OneLine(const QString& path) {
+    QString text;
+    for (const QChar c : path) {
+        if (c == u'\n') text += QLatin1String("\\n");
+        else if (c == u'\r') text += QLatin1String("\\r");
+        else if (c == u'\t') text += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control) text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else text += c;
+    }
+    return text;
+}
+
 // The screen opened modally by its export, pictured instead of waiting for a person.
 // Answers the exit status: 3 when the screen refused to open.
 int TakePicture(const PluginLibrary& plugin, const HostOptions& options, const QString& path, const QString& reason) {
@@ -72,7 +86,7 @@ int TakePicture(const PluginLibrary& plugin, const HostOptions& options, const Q
     plugin.OpenTemperatureCheckScreen(true);
     switch (request.outcome) {
     case TalixPictureWritten:
-        QTextStream(stdout) << "talix-host: " << reason << "a picture of the screen is in " << path << '\n';
+        QTextStream(stdout) << "talix-host: " << reason << "a picture of the screen is in " << OneLine(path) << '\n';
         return 0;
     case TalixPictureFailed:
         throw Exception(QStringLiteral("no picture of the screen: ") + QString::fromUtf8(request.message));
@@ -137,12 +151,12 @@ int Run(const HostOptions& options, bool display) {
     if (options.certificateId > 0) {
         const QString path = QFileInfo(options.certificatePdf).absoluteFilePath();
         plugin.WriteCertificate(options.certificateId, options.allChecks, path);
-        QTextStream(stdout) << "talix-host: the certificate of check " << options.certificateId << " is in " << path << '\n';
+        QTextStream(stdout) << "talix-host: the certificate of check " << options.certificateId << " is in " << OneLine(path) << '\n';
         return 0;
     }
     if (!exportPath.isEmpty()) {
         const qint64 rows = plugin.ExportList(exportPath, options.allChecks, options.plate);
-        QTextStream(stdout) << "talix-host: " << rows << " checks exported to " << exportPath << '\n';
+        QTextStream(stdout) << "talix-host: " << rows << " checks exported to " << OneLine(exportPath) << '\n';
         return 0;
     }
     if (!options.screenshotPath.isEmpty())

@@ -478,6 +478,14 @@ TEST_F(HostProgram, ListIsExportedWithoutAWindowAndABadFileWritesNothing) {
         }
     }
 
+    // A name with a line break is written, and the line saying so stays one line.
+    const QString broken = Path("a\nb.csv");
+    const Outcome oneLine = Run(db + QStringList{QStringLiteral("--export"), broken});
+    EXPECT_EQ(oneLine.exitCode, 0) << oneLine.err.toStdString();
+    EXPECT_EQ(LinesOf(oneLine.out).size(), 1) << oneLine.out.toStdString();
+    EXPECT_TRUE(oneLine.out.endsWith(QStringLiteral(" checks exported to %1\n").arg(Path("a\\nb.csv")))) << oneLine.out.toStdString();
+    EXPECT_TRUE(QFile::exists(broken));
+
     QDir(folder_.path()).mkdir(QStringLiteral("pasta.csv"));
     const struct {
         const char* file;
