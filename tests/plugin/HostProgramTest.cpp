@@ -415,6 +415,14 @@ TEST_F(HostProgram, APdfOrAPictureIsWrittenWholeOrNotAtAllAndNeverThroughALink) 
         EXPECT_NE(linked.exitCode, 0) << output.join(u' ').toStdString() << " wrote through a link";
         EXPECT_EQ(DigestOf(precious), QCryptographicHash::hash("keep me", QCryptographicHash::Sha256));
     }
+
+    // The export keeps its earlier file too, and says why it could not write.
+    const Outcome full = Run(db + QStringList{QStringLiteral("--all"), QStringLiteral("--export"), disk.FilePath(QStringLiteral("out.csv"))});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(LinesOf(full.err).size(), 1) << full.err.toStdString();
+    EXPECT_FALSE(full.err.contains(QLatin1String("Unknown error")) || full.err.contains(QLatin1String("desconhecido")))
+        << full.err.toStdString();
+    EXPECT_FALSE(QFile::exists(disk.FilePath(QStringLiteral("out.csv"))));
 }
 
 // The records of a CSV text: line ends outside quoted fields.

@@ -69,7 +69,7 @@ public:
 
     void Finish() override {
         if (!file_.flush() || file_.error() != QFileDevice::NoError)
-            throw Exception(QStringLiteral("Não é possível gravar o arquivo: %1").arg(file_.errorString()));
+            CannotWrite();
         file_.close();
     }
 
@@ -83,9 +83,16 @@ private:
     void EndLine() {
         line_ += "\r\n";
         if (file_.write(line_) != line_.size())
-            throw Exception(QStringLiteral("Não é possível gravar o arquivo: %1").arg(file_.errorString()));
+            CannotWrite();
         line_.clear();
         first_ = true;
+    }
+
+    // A file system may take part of the buffer without calling it an error (the end of a full
+    // disk: "unknown error"); the next try at the rest fails with the cause.
+    [[noreturn]] void CannotWrite() {
+        file_.flush();
+        throw Exception(QStringLiteral("Não é possível gravar o arquivo: %1").arg(file_.errorString()));
     }
 
     QFile file_;
