@@ -32,12 +32,22 @@ SequenceStore::SequenceStore(const QString& databasePath)
         throw OracleError(QStringLiteral("ORA-01034: sequence store not available: %1").arg(message));
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    SqliteStatement(db_, QStringLiteral("PRAGMA journal_mode=WAL")).run();
-    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY,"
-                                        " NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL,"
-                                        " MAX_VALUE INTEGER NOT NULL)"))
-        .run();
-    SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_IDENTITY (IDENTITY TEXT NOT NULL)")).run();
+    try {
+        SqliteStatement(db_, QStringLiteral("PRAGMA journal_mode=WAL")).run();
+        SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY,"
+                                            " NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL,"
+                                            " MAX_VALUE INTEGER NOT NULL)"))
+            .run();
+        SqliteStatement(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS ERPDB_IDENTITY (IDENTITY TEXT NOT NULL)")).run();
+    } catch (const OracleError&) {
+        // SQLite's reason alone ("file is not a database") does not say which file.
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw OracleError(QStringLiteral("ORA-01034: the sequences file %1 cannot be used (%2): move it away to have "
+                                         "it made again from the database")
+                              .arg(path_, reason));
+    }
 }
 
 // Looks first and writes only when something is to be mended, so openers do not queue

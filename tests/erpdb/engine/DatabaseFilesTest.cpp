@@ -340,3 +340,23 @@ TEST_F(DatabaseFiles, ACreatorGivesUpAtTheDeadlineWhenAnotherProgramHoldsTheLock
 }
 
 }  // namespace
+
+namespace {
+
+// A sequences file that is no database at all is named in the message, with what to do.
+TEST_F(DatabaseFiles, AGarbageSequencesFileIsNamedWithWhatToDo) {
+    const QString path = file("garbage-seq.db");
+    makeNumberedTable(path);
+    {
+        QFile sequences(erpdb::sequencesPath(path));
+        ASSERT_TRUE(sequences.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sequences.write(QByteArray(4096, 'g'));
+    }
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(erpdb::sequencesPath(path) + suffix);
+    const QString error = openingError(path);
+    EXPECT_TRUE(error.contains(erpdb::sequencesPath(path))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("move it away"))) << error.toStdString();
+}
+
+}  // namespace
