@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
-#include <QFile>
+#include "support/ProcessLocks.h"
+
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -82,18 +83,7 @@ int HostSession::WaitForExit() {
 
 bool HostSession::Running() const { return host_ && host_->state() != QProcess::NotRunning; }
 
-int HostSession::LocksHeld() const {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!host_ || !locks.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pid = QByteArray::number(host_->processId());
-    int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        held += fields.size() > 4 && fields[4] == pid;
-    }
-    return held;
-}
+int HostSession::LocksHeld() const { return host_ ? PosixLocksHeldBy(host_->processId()) : -1; }
 
 QString HostSession::ErrorOutput() const { return host_ ? QString::fromUtf8(host_->readAllStandardError()) : QString(); }
 

@@ -33,14 +33,19 @@ std::unique_ptr<EmbeddedConnection> open(const QString& path, bool create = fals
     return EmbeddedConnection::open(options);
 }
 
-// The Oracle text opening the file raises; empty when it opens.
-QString openingError(const QString& path, bool verify = false) {
+// The Oracle text the step raises; empty when it runs through.
+QString errorOf(const std::function<void()>& step) {
     try {
-        open(path, false, verify);
+        step();
     } catch (const EDatabaseError& e) {
         return e.Message();
     }
     return {};
+}
+
+// The Oracle text opening the file raises; empty when it opens.
+QString openingError(const QString& path, bool verify = false) {
+    return errorOf([&] { open(path, false, verify); });
 }
 
 qint64 nextValue(EmbeddedConnection& db) {
@@ -236,15 +241,6 @@ TEST_F(DatabaseFiles, CreationNeverTouchesFilesItDidNotMake) {
 namespace {
 
 // --- locks lost to another descriptor of the file ----------------------------------------
-
-QString errorOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 // Any descriptor of the database's files closed elsewhere in the process (here: a plain read
 // of the index file) takes away every POSIX lock the process held on it. From then on the

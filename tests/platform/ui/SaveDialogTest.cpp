@@ -1,9 +1,9 @@
 #include "platform/ui/SaveDialog.h"
 #include "support/GuiTest.h"
+#include "support/ProcessLocks.h"
 
 #include <QAbstractItemView>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,19 +14,7 @@
 
 namespace {
 
-// The POSIX locks this process holds, as the kernel lists them.
-int LocksHeld() {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pid = QByteArray::number(getpid());
-    int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        held += fields.size() > 4 && fields[4] == pid;
-    }
-    return held;
-}
+int LocksHeld() { return PosixLocksHeldBy(getpid()); }
 
 // A database in WAL mode with a read transaction open: it holds locks on its files.
 class LockedDatabase {
