@@ -36,17 +36,6 @@ std::optional<QString> nonEmptyTextOf(sqlite3_value* value) {
     return text;
 }
 
-// What the engine holds of an exact value: a whole number within 64 bits exactly, any
-// other value rounded to 15 significant digits. A whole part of more than 15 significant
-// digits beyond 64 bits cannot be held without making up digits, so it overflows.
-Number numberOf(const Decimal& decimal) {
-    if (const auto whole = toInteger(decimal))
-        return *whole;
-    if (wholeSignificantDigits(decimal) > kSignificantDigits)
-        throw OracleError("ORA-01426: numeric overflow");
-    return finite(toDouble(roundedToSignificant(decimal, kSignificantDigits)));
-}
-
 // The number a text holds, read with the session's decimal character.
 Decimal numberFromText(const QString& text, const Session& session) {
     if (const auto number = parseDecimal(text, session.decimalSeparator))
@@ -77,6 +66,14 @@ struct ResultWriter {
 
 Decimal decimalOf(const Number& number) {
     return std::visit([](auto value) { return decimalOf(value); }, number);
+}
+
+Number numberOf(const Decimal& decimal) {
+    if (const auto whole = toInteger(decimal))
+        return *whole;
+    if (wholeSignificantDigits(decimal) > kSignificantDigits)
+        throw OracleError("ORA-01426: numeric overflow");
+    return finite(toDouble(roundedToSignificant(decimal, kSignificantDigits)));
 }
 
 Value numberValue(const Decimal& number) {

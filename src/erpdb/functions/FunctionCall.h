@@ -30,6 +30,10 @@ using Value = std::variant<std::monostate, qint64, double, QString, std::string>
 // the value rounded to 15 significant digits; a whole part of more than 15 significant
 // digits beyond 64 bits raises ORA-01426.
 Value numberValue(const Decimal& number);
+// The same as a number: a whole number within 64 bits exactly, any other value rounded to
+// 15 significant digits; a whole part of more than 15 significant digits beyond 64 bits
+// cannot be held without making up digits, so it overflows (ORA-01426).
+Number numberOf(const Decimal& decimal);
 
 // The arguments of one call, read with Oracle's implicit conversions. Every reader gives
 // nothing for NULL, and an error of a conversion is raised as OracleError.

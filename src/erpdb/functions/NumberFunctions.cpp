@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace erpdb {
 
@@ -48,17 +49,28 @@ std::optional<qint64> wholeOf(const Number& number) {
 }
 
 template <bool (*Checked)(qint64, qint64, qint64*), Decimal (*Exact)(const Decimal&, const Decimal&)>
-Value arithmetic(const Arguments& a) {
-    const auto x = a.number(0);
-    const auto y = a.number(1);
-    if (!x || !y)
-        return {};
-    const auto wholeX = wholeOf(*x);
-    const auto wholeY = wholeOf(*y);
+Number combined(const Number& x, const Number& y) {
+    const auto wholeX = wholeOf(x);
+    const auto wholeY = wholeOf(y);
     qint64 result = 0;
     if (wholeX && wholeY && !Checked(*wholeX, *wholeY, &result))
         return result;
-    return numberValue(Exact(decimalOf(*x), decimalOf(*y)));
+    return numberOf(Exact(decimalOf(x), decimalOf(y)));
+}
+
+// x op y, or x op y op z ... worked out left to right, as the nested calls would; every
+// operand is read (and may fail to convert) before a NULL makes the answer NULL.
+template <bool (*Checked)(qint64, qint64, qint64*), Decimal (*Exact)(const Decimal&, const Decimal&)>
+Value arithmetic(const Arguments& a) {
+    std::vector<std::optional<Number>> operands;
+    for (int i = 0; i < a.count(); ++i)
+        operands.push_back(a.number(i));
+    if (std::ranges::any_of(operands, [](const auto& operand) { return !operand; }))
+        return {};
+    Number total = *operands[0];
+    for (size_t i = 1; i < operands.size(); ++i)
+        total = combined<Checked, Exact>(total, *operands[i]);
+    return std::visit([](auto value) { return Value(value); }, total);
 }
 
 bool overflowingAdd(qint64 x, qint64 y, qint64* r) { return __builtin_add_overflow(x, y, r); }
@@ -120,9 +132,9 @@ Value roundNumber(const Arguments& a) { return cutNumber(a, rounded); }
 constexpr FunctionDefinition kFunctions[] = {
     {"ora_num_text", 1, 1, true, entryPoint<numberText>},
     {"ora_to_number", 1, 2, true, entryPoint<toNumber>},
-    {"ora_add", 2, 2, true, entryPoint<add>},
+    {"ora_add", 2, -1, true, entryPoint<add>},
     {"ora_sub", 2, 2, true, entryPoint<subtract>},
-    {"ora_mul", 2, 2, true, entryPoint<multiply>},
+    {"ora_mul", 2, -1, true, entryPoint<multiply>},
     {"ora_neg", 1, 1, true, entryPoint<negate>},
     {"ora_div", 2, 2, true, entryPoint<divide>},
     {"ora_to_char_num", 2, 2, true, entryPoint<toCharNumber>},

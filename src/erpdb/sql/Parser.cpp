@@ -308,7 +308,9 @@ QString Parser::parseOptionalAlias() {
 std::unique_ptr<Query> Parser::parseQuery() {
     Nesting nesting(*this, tokens_.peek().pos);
     std::unique_ptr<Query> query = parseQueryTerm();
-    for (;;) {
+    // Each set operation holds the ones before it, so the terms are as high a tree as
+    // they are many; every pass over it, destroying it included, recurses that deep.
+    for (int terms = 1;; ++terms) {
         const Token& token = tokens_.peek();
         SetOp op;
         if (token.isKeyword("UNION"))
@@ -319,6 +321,8 @@ std::unique_ptr<Query> Parser::parseQuery() {
             op = SetOp::Intersect;
         else
             break;
+        if (terms == kMaxTreeHeight)
+            tooDeep(token.pos);
         auto combined = std::make_unique<Query>();
         combined->pos = tokens_.take().pos;
         if (op == SetOp::UnionAll)

@@ -186,7 +186,7 @@ protected:
     // empty result; the server's CONCAT skips NULLs too.
     void concatenation(const std::vector<const Expr*>& operands) override {
         out += QStringLiteral("NULLIF(");
-        chainCall(QStringLiteral("CONCAT"), operands, operands.size());
+        chainCall(QStringLiteral("CONCAT"), operands.size(), [&](size_t i) { concatOperand(*operands[i]); });
         out += QStringLiteral(", '')");
     }
 

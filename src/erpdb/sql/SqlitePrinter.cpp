@@ -3,6 +3,9 @@
 #include "erpdb/sql/SqlError.h"
 #include "erpdb/sql/StatementWriter.h"
 
+#include <string_view>
+#include <vector>
+
 namespace erpdb::sql {
 
 namespace {
@@ -92,6 +95,36 @@ const char* functionName(Builtin builtin) {
     return nullptr;
 }
 
+// The one call a run of decimal terms at one level prints as: a + b - c as
+// ora_add(a, b, ora_neg(c)), a * b * c as ora_mul(a, b, c); nothing for other operators.
+std::string_view runFunction(const Expr& expr) {
+    if (expr.kind != ExprKind::Binary || !decimalFunction(expr))
+        return {};
+    switch (expr.op) {
+    case Op::Add:
+    case Op::Subtract: return "ora_add";
+    case Op::Multiply: return "ora_mul";
+    default: return {};
+    }
+}
+
+// A term of a run, and whether it is subtracted.
+struct Term {
+    const Expr* expr;
+    bool subtracted;
+};
+
+// The terms of a run, left to right; a term of another level (a date sum, a quotient, a
+// parenthesised sum) is one term.
+void runTerms(const Expr& e, std::string_view run, std::vector<Term>& terms) {
+    const Expr& left = *e.args[0];
+    if (runFunction(left) == run)
+        runTerms(left, run, terms);
+    else
+        terms.push_back({&left, false});
+    terms.push_back({e.args[1].get(), e.op == Op::Subtract});
+}
+
 QString physicalName(const QString& oracleName) { return QString(oracleName).replace(u'.', QLatin1String("__")); }
 
 class SqliteWriter final : public StatementWriter {
@@ -108,15 +141,34 @@ protected:
 
     bool arithmeticCall(const Expr& expr) override {
         const char* name = decimalFunction(expr);
-        if (name)
+        if (!name)
+            return false;
+        const std::string_view run = runFunction(expr);
+        if (!run.empty() && runFunction(*expr.args[0]) == run)
+            runCall(expr, run);
+        else
             function(QLatin1String(name), expr.args);
-        return name != nullptr;
+        return true;
+    }
+
+    // A run of three terms or more is one call: nested calls would fill SQLite's small
+    // parser stack after a few dozen terms.
+    void runCall(const Expr& expr, std::string_view run) {
+        std::vector<Term> terms;
+        runTerms(expr, run, terms);
+        chainCall(QLatin1String(run), terms.size(), [&](size_t i) {
+            if (terms[i].subtracted)
+                out += QStringLiteral("ora_neg(");
+            this->expr(*terms[i].expr);
+            if (terms[i].subtracted)
+                out += u')';
+        });
     }
 
     QString nullSafeEqual() const override { return QStringLiteral(" IS "); }
 
     void concatenation(const std::vector<const Expr*>& operands) override {
-        chainCall(QStringLiteral("ora_concat"), operands, operands.size());
+        chainCall(QStringLiteral("ora_concat"), operands.size(), [&](size_t i) { concatOperand(*operands[i]); });
     }
 
     void builtin(const Expr& e) override {

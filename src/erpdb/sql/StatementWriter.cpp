@@ -505,16 +505,16 @@ void StatementWriter::concatOperands(const Expr& e, std::vector<const Expr*>& op
 }
 
 
-void StatementWriter::chainCall(const QString& name, const std::vector<const Expr*>& operands, size_t count) {
+void StatementWriter::chainCall(const QString& name, size_t count, const std::function<void(size_t)>& operand) {
     constexpr size_t kMostArguments = 100;
     out += name + u'(';
     const size_t first = count > kMostArguments ? count - kMostArguments + 1 : 0;
     if (first > 0)
-        chainCall(name, operands, first);
+        chainCall(name, first, operand);
     for (size_t i = first; i < count; ++i) {
         if (i > 0)
             out += QStringLiteral(", ");
-        concatOperand(*operands[i]);
+        operand(i);
     }
     out += u')';
 }

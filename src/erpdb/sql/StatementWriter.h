@@ -79,9 +79,10 @@ protected:
     int precedence(const Expr& expr) const;
     // a || b || c as the list of its operands, in order.
     static void concatOperands(const Expr& e, std::vector<const Expr*>& operands);
-    // name(o1, o2, ...) over the first `count` operands. A call takes at most 100
-    // arguments in every dialect, so a longer chain starts with the call for its first part.
-    void chainCall(const QString& name, const std::vector<const Expr*>& operands, size_t count);
+    // name(o1, o2, ...) over the first `count` operands, each printed by `operand`. A call
+    // takes at most 100 arguments in every dialect, so a longer chain starts with the call
+    // for its first part.
+    void chainCall(const QString& name, size_t count, const std::function<void(size_t)>& operand);
     virtual void concatOperand(const Expr& operand) { expr(operand); }
 
     QString out;

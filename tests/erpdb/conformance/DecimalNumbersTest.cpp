@@ -23,7 +23,7 @@ protected:
     }
 
     void expectAll(std::initializer_list<Case> cases) {
-        for (const Case& c : cases) EXPECT_EQ(answer(c.statement), c.expected) << c.statement.toStdString();
+        for (const Case& c : cases) EXPECT_EQ(answer(c.statement), c.expected) << c.statement.left(120).toStdString();
     }
 };
 
@@ -53,6 +53,27 @@ TEST_F(DecimalNumbers, SumsDifferencesAndProductsAreDecimal) {
         {"select 1 + null from dual", "<null>"},
         {"select -null from dual", "<null>"},
         {"select 'x' + 1 from dual", "ORA-01722"},
+    });
+}
+
+// A run of terms at one level is as long as the statement makes it; each is worked out
+// left to right as the short forms are.
+TEST_F(DecimalNumbers, LongRunsOfTermsAtOneLevel) {
+    const auto run = [](const QString& first, const QString& separator, const QString& term, int count) {
+        QString text = QStringLiteral("select ") + first;
+        for (int i = 1; i < count; ++i)
+            text += separator + term.arg(i);
+        return text + QStringLiteral(" from dual");
+    };
+    expectAll({
+        {run("1", " + ", "1", 1000), "1000"},
+        {run("0", " - ", "0.1", 1000), "-99.9"},
+        {run("0", " + ", "%1 - 0.5", 500), "124500.5"},
+        {run("1", " * ", "2", 60), "576460752303423488"},
+        {run("1", " + ", "null", 40), "<null>"},
+        {run("9223372036854775800", " + ", "1", 8), "9223372036854775807"},
+        {"select 9223372036854775807 - 1 - -1 from dual", "9223372036854775807"},
+        {"select 1 - 2 * 3 * 4 - 5 / 2 * 2 - (6 - 7 - 8) from dual", "-19"},
     });
 }
 

@@ -220,6 +220,7 @@ TEST(Parser, CountsRealNestingNotTheLengthOfAFlatList) {
         QStringLiteral("select ") + listOf(QStringLiteral("%1"), QStringLiteral(" + "), 500) + QStringLiteral(" from dual"),
         QStringLiteral("select ") + listOf(QStringLiteral("%1 - 1"), QStringLiteral(" + "), 300) + QStringLiteral(" from dual"),
         QStringLiteral("select ") + listOf(QStringLiteral("'%1'"), QStringLiteral(" || "), 500) + QStringLiteral(" from dual"),
+        listOf(QStringLiteral("select %1 from dual"), QStringLiteral(" minus "), 1000),
     };
     for (const QString& text : accepted)
         EXPECT_EQ(parseError(text), QStringLiteral("no error")) << text.left(60).toStdString();
@@ -229,6 +230,7 @@ TEST(Parser, CountsRealNestingNotTheLengthOfAFlatList) {
             QStringLiteral(" from dual"),
         where + repeated(QStringLiteral("(1 = 1 and "), 500) + QStringLiteral("1 = 1") + repeated(QStringLiteral(")"), 500),
         where + listOf(QStringLiteral("dummy = '%1'"), QStringLiteral(" or "), 1500),
+        listOf(QStringLiteral("select %1 from dual"), QStringLiteral(" union all "), 100000),
     };
     for (const QString& text : refused)
         EXPECT_TRUE(parseError(text).startsWith(u"ORA-00900")) << text.left(60).toStdString();
