@@ -222,17 +222,20 @@ TEST_F(HostProgram, PasswordsWithBlanksQuotesAndCommentMarksWorkEndToEnd) {
     }
 }
 
-// Hosts started together on a database that does not exist yet: one makes it, the others
-// wait for it, and every one of them works on it.
+// Hosts started together on a database that does not exist yet (a new file, an empty
+// server database): one makes it, the others wait for it, and every one of them works on it.
 TEST_F(HostProgram, HostsStartedTogetherShareTheDatabaseOneOfThemMakes) {
-    std::vector<std::unique_ptr<QProcess>> hosts;
-    for (const char* language : {"1", "2", "3"})
-        hosts.push_back(Start({QStringLiteral("--db"), Path("together/demo.db"), QStringLiteral("--session-report"),
-                               QStringLiteral("--language"), QLatin1String(language)}));
-    for (const auto& host : hosts) {
-        const Outcome r = Finish(*host);
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(LinesOf(r.out).contains(QStringLiteral("Server company: 1"))) << r.out.toStdString();
+    server_databases::makeEmpty(QStringLiteral("host_together"), QLatin1String(TestSettings::kUser));
+    for (const QString& database : {Path("together/demo.db"), server_databases::uri(QStringLiteral("host_together"))}) {
+        std::vector<std::unique_ptr<QProcess>> hosts;
+        for (const char* language : {"1", "2", "3", "1", "2", "3"})
+            hosts.push_back(Start({QStringLiteral("--db"), database, QStringLiteral("--session-report"),
+                                   QStringLiteral("--language"), QLatin1String(language)}));
+        for (const auto& host : hosts) {
+            const Outcome r = Finish(*host);
+            EXPECT_EQ(r.exitCode, 0) << database.toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(LinesOf(r.out).contains(QStringLiteral("Server company: 1"))) << r.out.toStdString();
+        }
     }
 }
 

@@ -169,6 +169,8 @@ void ServerConnection::reloadCatalogue() {
     translator_->clearCache();
 }
 
+bool ServerConnection::catalogueHolds(const QString& relation) const { return catalogue_->relation(relation).has_value(); }
+
 // The server checks the role's password against its salted hash and enables the role for
 // the session; the password travels only as a bound value.
 void ServerConnection::enableRole(const QString& role, const QString& password) {

@@ -35,6 +35,8 @@ public:
     db::Connection& native();
     // Reads the catalogue again, after the engine's bookkeeping was made.
     void reloadCatalogue();
+    // Whether the catalogue as last read holds the table or view (its full Oracle name).
+    bool catalogueHolds(const QString& relation) const;
 
 private:
     class Statement;

@@ -21,40 +21,59 @@ void runServerScript(db::Connection& native, const QString& name) {
     }
 }
 
+namespace {
+
+constexpr auto kChecksTable = "TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA";
+
+// Made in one transaction while this session holds the creators' lock.
+void createTheErpSchema(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
+    db::Connection& native = connection.native();
+    installEngineFunctions(native);
+    for (const QString& statement : ServerCatalogue::bookkeepingStatements()) db::execute(native, statement);
+    connection.reloadCatalogue();
+    runScript(connection, schemaScript());
+    runServerScript(native, QStringLiteral("ServerObjects"));
+    db::execute(native, QStringLiteral("SELECT talix_engine.set_role_password('TALIX_USER', :password)"),
+        {{QStringLiteral("password"), secrets.rolePassword}});
+    if (withDemoData) {
+        runScript(connection, demoScript());
+        db::execute(connection, demoLogoStatement(), {{QStringLiteral("LOGOTIPO"), demoLogo()}});
+    }
+}
+
+}  // namespace
+
+// Read from pg_class with the statement's own snapshot: to_regclass reads the session's
+// cached catalogue snapshot, which does not see a schema another session committed while
+// this one waited for the creators' lock.
 bool holdsTheErpSchema(ServerConnection& connection) {
-    return db::scalar(connection.native(), QStringLiteral("SELECT to_regclass('talix_fro.equipamento_ctl_temperatura') IS NOT NULL"))
+    return db::scalar(connection.native(),
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+                              " ON n.oid = c.relnamespace WHERE n.nspname = 'talix_fro' AND c.relname = 'equipamento_ctl_temperatura')"))
         .toBool();
 }
 
 bool createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
-    db::Connection& native = connection.native();
-    if (holdsTheErpSchema(connection)) return false;
-    connection.startTransaction();
-    try {
-        // Held until the transaction ends: a second workstation waits here, then finds the schema.
-        db::execute(native, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('talix_engine.create_database'))"));
-        if (holdsTheErpSchema(connection)) {
+    if (!holdsTheErpSchema(connection)) {
+        connection.startTransaction();
+        try {
+            // Held until the transaction ends: a second workstation waits here, then finds the schema.
+            db::execute(connection.native(), QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('talix_engine.create_database'))"));
+            if (!holdsTheErpSchema(connection)) {
+                createTheErpSchema(connection, secrets, withDemoData);
+                connection.commit();
+                connection.reloadCatalogue();
+                return true;
+            }
             connection.rollback();
-            return false;
+        } catch (...) {
+            connection.rollback();
+            throw;
         }
-        installEngineFunctions(native);
-        for (const QString& statement : ServerCatalogue::bookkeepingStatements()) db::execute(native, statement);
-        connection.reloadCatalogue();
-        runScript(connection, schemaScript());
-        runServerScript(native, QStringLiteral("ServerObjects"));
-        db::execute(native, QStringLiteral("SELECT talix_engine.set_role_password('TALIX_USER', :password)"),
-            {{QStringLiteral("password"), secrets.rolePassword}});
-        if (withDemoData) {
-            runScript(connection, demoScript());
-            db::execute(connection, demoLogoStatement(), {{QStringLiteral("LOGOTIPO"), demoLogo()}});
-        }
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
     }
-    connection.reloadCatalogue();
-    return true;
+    // Another program made it, perhaps after this session read its catalogue.
+    if (!connection.catalogueHolds(QLatin1String(kChecksTable))) connection.reloadCatalogue();
+    return false;
 }
 
 }  // namespace erpdb::postgres
