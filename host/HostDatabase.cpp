@@ -89,6 +89,13 @@ std::unique_ptr<db::Connection> OpenHostDatabase(const QString& path) {
 void PrepareHostSession(db::Connection& connection, int company) {
     const QString rolePassword = configuration::quotedSecret(configuration::kRolePassword);
     Execute(connection, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY ") + rolePassword);
+    const QVariant permission = db::scalar(connection, QStringLiteral("select TALIX.PERMISSAO_EMPRESA(:empresa) from dual"),
+                                           {{QStringLiteral("empresa"), double(company)}});
+    if (permission.toInt() != 1)
+        throw UnusableInput(QStringLiteral("the user %1 may not work with company %2 (it is not among the user's companies "
+                                           "in TALIX.EMPRESA_USUARIO); give one of them with --company")
+                                .arg(HostUser())
+                                .arg(company));
     Execute(connection, QStringLiteral("BEGIN TALIX.SET_NLS_PARAMETERS; END;"));
     Execute(connection, QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(:empresa); END;"),
             {{QStringLiteral("empresa"), double(company)}});

@@ -23,7 +23,8 @@ QString HostUser();
 // or refuses the login.
 std::unique_ptr<db::Connection> OpenHostDatabase(const QString& path);
 
-// Enables the role, switches to the Brazilian NLS settings and makes company current.
+// Enables the role, switches to the Brazilian NLS settings and makes company current;
+// refuses (UnusableInput) a company the user may not work with.
 void PrepareHostSession(db::Connection& connection, int company);
 
 // Replaces the hand-off rows by these parameters (name, value), in this order. The rows

@@ -113,6 +113,16 @@ QVariant EmpresaAtual() {
     return query->FieldByName(QStringLiteral("EMPRESA"))->AsInteger();
 }
 
+QVariant PermittedSessionCompany() {
+    const QVariant company = EmpresaAtual();
+    const auto query = serviceQuery({QStringLiteral("select TALIX.PERMISSAO_EMPRESA(:empresa) PERMITIDA from dual")});
+    query->ParamByName(QStringLiteral("empresa")).setValue(company);
+    query->Open();
+    if (query->FieldByName(QStringLiteral("PERMITIDA"))->AsInteger() != 1)
+        throw Exception(QStringLiteral("the user %1 may not work with company %2").arg(UsuarioBanco(), company.toString()));
+    return company;
+}
+
 QString NomeEmpresa(double Codigo) {
     if (Codigo <= 0) return QStringLiteral("<Todas>");
     const auto query = serviceQuery({QStringLiteral("select RAZAO_SOCIAL NOME from TALIX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});

@@ -41,6 +41,10 @@ std::unique_ptr<QImage> LogotipoEmpresa();
 // The database user the session is logged in as.
 QString UsuarioBanco();
 
+// The session's company, for work done without the screen (the screen offers only the
+// companies the user may work with); raises an Exception when the user may not work with it.
+QVariant PermittedSessionCompany();
+
 // Runs "SELECT Campo FROM Tabela WHERE Chave = :1" (plus "AND (Condicao)" when Condicao
 // is not empty) with Valor, as text, bound to :1, and returns the first column of the
 // first row, or null when there is no row.

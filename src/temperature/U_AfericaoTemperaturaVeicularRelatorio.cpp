@@ -144,7 +144,7 @@ bool GravaCertificadoPdf(qint64 id, bool todas, const QString& fileName) {
     QObject owner;
     TAfericaoTemperaturaVeicularRelatorio relatorio(&owner);
     relatorio.ppHeaderBand1->BeforePrint = [&relatorio](TBand&) { relatorio.CarregaCabecalho(); };
-    relatorio.AbreAfericao(TemperatureCheckSql::listQuery(), EmpresaAtual(), todas ? 0 : 1, double(id));
+    relatorio.AbreAfericao(TemperatureCheckSql::listQuery(), PermittedSessionCompany(), todas ? 0 : 1, double(id));
     if (!relatorio.Encontrou()) return false;
     relatorio.ppRelatorio.ExportToPdf(fileName);
     return true;

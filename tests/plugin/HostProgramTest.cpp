@@ -82,17 +82,44 @@ protected:
 
 TEST_F(HostProgram, SessionReportOnANewDatabaseShowsTheHandOffAndNoSecret) {
     const Outcome r = Run({QStringLiteral("--db"), Path("new/demo.db"), QStringLiteral("--session-report"),
-                           QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--company"), QStringLiteral("12")});
+                           QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--company"), QStringLiteral("3")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(Path("new/demo.db")));
     const QStringList lines = LinesOf(r.out);
-    for (const QString& expected : {QStringLiteral("  LANGUAGE=2"), QStringLiteral("  DEFAULT COMPANY=12"),
+    for (const QString& expected : {QStringLiteral("  LANGUAGE=2"), QStringLiteral("  DEFAULT COMPANY=3"),
                                     QStringLiteral("  SERVER NAME=") + Path("new/demo.db"),
                                     QStringLiteral("  USER NAME=TALIX_DEMO"), QStringLiteral("Active language: 2 (Spanish)"),
-                                    QStringLiteral("Server company: 12")})
+                                    QStringLiteral("Server company: 3")})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " missing from:\n" << r.out.toStdString();
     for (const char* secret : {TestSettings::kAccountPassword, TestSettings::kRolePassword})
         EXPECT_FALSE((r.out + r.err).contains(QLatin1String(secret))) << "a secret was printed";
+}
+
+// Company 4 is in the demo, with checks, but not among the demo user's companies: no way
+// of the host's shows or writes anything of it.
+TEST_F(HostProgram, ACompanyTheUserMayNotWorkWithIsRefused) {
+    TestSettings::CreateDatabase(Path("demo.db"));
+    const QStringList session{QStringLiteral("--db"), Path("demo.db"), QStringLiteral("--company"), QStringLiteral("4")};
+    const struct {
+        QStringList options;
+        const char* file;
+    } uses[] = {
+        {{QStringLiteral("--session-report")}, nullptr},
+        {{QStringLiteral("--export"), Path("empresa4.csv"), QStringLiteral("--all")}, "empresa4.csv"},
+        {{QStringLiteral("--certificate"), QStringLiteral("1"), QStringLiteral("--all"), QStringLiteral("--pdf"), Path("c.pdf")}, "c.pdf"},
+        {{QStringLiteral("--screenshot"), Path("empresa4.png")}, "empresa4.png"},
+        {{QStringLiteral("--modeless")}, nullptr},
+    };
+    for (const auto& use : uses) {
+        const Outcome r = Run(session + use.options);
+        EXPECT_EQ(r.exitCode, 2) << use.options.join(u' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(LinesOf(r.err), QStringList{QStringLiteral(
+                                      "talix-host: the user TALIX_DEMO may not work with company 4 (it is not among the user's "
+                                      "companies in TALIX.EMPRESA_USUARIO); give one of them with --company")});
+        EXPECT_EQ(r.out, QString());
+        if (use.file)
+            EXPECT_FALSE(QFile::exists(Path(use.file)));
+    }
 }
 
 TEST_F(HostProgram, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {

@@ -43,6 +43,12 @@ void PluginTest::SetUp() {
     report_ = Resolve<SessionReportFunction>(library_, "TalixSessionReport");
 }
 
+void* PluginTest::Symbol(const char* name) const {
+    void* symbol = dlsym(library_, name);
+    EXPECT_NE(symbol, nullptr) << "the plug-in lacks the export " << name;
+    return symbol;
+}
+
 void PluginTest::TearDown() {
     if (library_) {
         libExit_();

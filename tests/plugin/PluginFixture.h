@@ -41,10 +41,17 @@ protected:
     void LibExit() { libExit_(); }
     void OpenScreen(bool modal) { openScreen_(nullptr, modal); }
     SessionView Report() const;
+    // One of the plug-in's exports, as a host resolves it.
+    template <class F>
+    F Export(const char* name) const {
+        return reinterpret_cast<F>(Symbol(name));
+    }
 
     static QString DatabasePath();
 
 private:
+    void* Symbol(const char* name) const;
+
     static QTemporaryDir* folder_;
     std::unique_ptr<erpdb::EmbeddedConnection> host_;
     void* library_ = nullptr;

@@ -1,6 +1,8 @@
 #include "PluginFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -103,3 +105,24 @@ TEST_F(ScreenEntry, ModelessScreensOpenWithoutTheClockCheckAndLiveUntilLibExit) 
 }
 
 }  // namespace
+
+// A host that hands over a company the user may not work with gets nothing of it from the
+// work done without the screen.
+TEST_F(ScreenEntry, WorkWithoutTheScreenRefusesACompanyTheUserMayNotWorkWith) {
+    Exec(QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(4); END;"));
+    const qlonglong check =
+        Scalar(QStringLiteral("select max(id_equipamento_ctl_temperatura) from talix_fro.equipamento_ctl_temperatura "
+                              "where codigo_empresa = 4"))
+            .toLongLong();
+    ASSERT_GT(check, 0) << "the demo has checks of company 4";
+    QTemporaryDir folder;
+    char message[512] = {};
+    const auto exportList = Export<ListExportFunction>("TalixListExport");
+    EXPECT_EQ(exportList(folder.filePath(QStringLiteral("l.csv")).toUtf8().constData(), true, nullptr, message, sizeof message), -1);
+    EXPECT_STREQ(message, "the user TALIX_DEMO may not work with company 4");
+    const auto certificate = Export<CertificateFunction>("TalixCertificatePdf");
+    EXPECT_EQ(certificate(check, true, folder.filePath(QStringLiteral("c.pdf")).toUtf8().constData(), message, sizeof message),
+              TalixCertificateFailed);
+    EXPECT_STREQ(message, "the user TALIX_DEMO may not work with company 4");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}

@@ -16,7 +16,7 @@ qint64 ExportaAfericoes(const QString& path, bool todas, const QString& placa) {
     AtivaDesativaFiltros(lista, {TemperatureCheckSql::checkFilter}, false);
     AtivaDesativaFiltros(lista, {TemperatureCheckSql::plateFilter}, umaPlaca);
     if (umaPlaca) lista.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
-    lista.ParamByName(QStringLiteral("codigo_empresa")).setValue(EmpresaAtual());
+    lista.ParamByName(QStringLiteral("codigo_empresa")).setValue(PermittedSessionCompany());
     lista.ParamByName(QStringLiteral("ultima_placa")).setAsInteger(todas ? 0 : 1);
     db::Connection* connection = Session()->OpenDatabase(lista.DatabaseName())->Handle();
     return *ExportList(*connection, lista, path);
