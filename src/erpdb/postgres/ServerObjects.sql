@@ -24,11 +24,20 @@ $$;
 --@
 REVOKE ALL ON FUNCTION talix_engine.set_role_password(text, text) FROM PUBLIC;
 --@
+-- The roles a session enabled with their password are rows of a temporary table of the
+-- session that the owner's enable_role makes and owns: it ends with the session, and the
+-- session cannot write it, so no setting of its own gives it a role. A table of that name
+-- the session made itself is not taken for it.
+CREATE OR REPLACE FUNCTION talix_engine.holds_enabled_roles() RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+    SELECT coalesce((SELECT c.relowner = (SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolname = current_user)
+                     FROM pg_catalog.pg_class c WHERE c.oid = pg_catalog.to_regclass('pg_temp.talix_enabled_roles')), false)
+$$;
+--@
 CREATE OR REPLACE FUNCTION talix_engine.enable_role(role text, password text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
     stored text;
-    enabled text := coalesce(current_setting('talix.roles', true), '');
 BEGIN
     SELECT hash INTO stored FROM talix_engine.role_secrets WHERE name = upper(role);
     IF stored IS NULL THEN
@@ -38,9 +47,24 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = 'P0001',
             MESSAGE = format('ORA-01979: missing or invalid password for role ''%s''', upper(role));
     END IF;
-    IF position(',' || upper(role) || ',' IN ',' || enabled || ',') = 0 THEN
-        PERFORM set_config('talix.roles', concat_ws(',', nullif(enabled, ''), upper(role)), false);
+    IF pg_catalog.to_regclass('pg_temp.talix_enabled_roles') IS NULL THEN
+        CREATE TEMPORARY TABLE talix_enabled_roles (name text PRIMARY KEY);
     END IF;
+    IF NOT talix_engine.holds_enabled_roles() THEN
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'a table of the session stands where its roles are kept';
+    END IF;
+    INSERT INTO pg_temp.talix_enabled_roles (name) VALUES (upper(role)) ON CONFLICT DO NOTHING;
+END
+$$;
+--@
+-- Whether this session enabled the role with its password.
+CREATE OR REPLACE FUNCTION talix_engine.role_enabled(role text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+    IF NOT talix_engine.holds_enabled_roles() THEN
+        RETURN false;  -- planned apart: the table may not be there
+    END IF;
+    RETURN EXISTS (SELECT 1 FROM pg_temp.talix_enabled_roles WHERE name = upper(role));
 END
 $$;
 --@
@@ -144,8 +168,8 @@ CREATE OR REPLACE TRIGGER ctb_online BEFORE INSERT OR UPDATE OR DELETE ON talix_
 FOR EACH ROW EXECUTE FUNCTION talix_engine.ctb_online_check();
 --@
 -- The ERP's role: a workstation's login role is made a member of it (see the README), and so
--- may read and write the ERP's tables, number checks and read the engine's bookkeeping; it
--- cannot read the role secrets.
+-- may read and write the ERP's tables (the permissions and the checks within the limits at
+-- the end), number checks and read the engine's bookkeeping; it cannot read the role secrets.
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talix_user') THEN
@@ -169,3 +193,18 @@ $$;
 GRANT USAGE ON SCHEMA talix_engine TO talix_user;
 --@
 GRANT SELECT ON talix_engine.relations, talix_engine.columns, talix_engine.sequences TO talix_user;
+--@
+-- Who may work with which company, and with which rights, is the owner's to say: a
+-- workstation reads it and cannot give itself more.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON talix.empresa_usuario, talix.permissao_usuario FROM talix_user;
+--@
+-- A workstation sees and changes the checks of the companies its user may work with, and
+-- only once it has enabled the ERP's role with the role's password. The owner, who makes
+-- and keeps the database, is not bound by it.
+ALTER TABLE talix_fro.equipamento_ctl_temperatura ENABLE ROW LEVEL SECURITY;
+--@
+DROP POLICY IF EXISTS company_permission ON talix_fro.equipamento_ctl_temperatura;
+--@
+CREATE POLICY company_permission ON talix_fro.equipamento_ctl_temperatura TO talix_user
+    USING ((SELECT talix_engine.role_enabled('TALIX_USER')) AND talix.permissao_empresa(codigo_empresa) = 1)
+    WITH CHECK ((SELECT talix_engine.role_enabled('TALIX_USER')) AND talix.permissao_empresa(codigo_empresa) = 1);

@@ -23,9 +23,9 @@ public:
     bool holdsOracleDigits() const override { return true; }
     bool readsConsistently() const override { return true; }
     bool roleEnabled(db::Connection& connection, const QString& role) override {
-        const QString roles =
-            db::scalar(server(connection).native(), QStringLiteral("SELECT current_setting('talix.roles', true)")).toString();
-        return roles.split(u',').contains(role);
+        return db::scalar(server(connection).native(), QStringLiteral("SELECT talix_engine.role_enabled(:role)"),
+                          {{QStringLiteral("role"), role}})
+            .toBool();
     }
 };
 

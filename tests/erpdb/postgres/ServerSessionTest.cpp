@@ -18,6 +18,15 @@ std::unique_ptr<erpdb::postgres::ServerConnection> logOn(const QString& database
     return erpdb::postgres::ServerConnection::open(server_databases::address(database), user, {});
 }
 
+// A database made afresh, owned by ANALISTA, and a workstation's login role on the server:
+// not a superuser, a member of the ERP's role and nothing more.
+void makeWithAWorkstationRole(const QString& database, Content content, const QString& role) {
+    server_databases::makeFresh(database, content, QStringLiteral("ANALISTA"));
+    const auto admin = erpdb::postgres::PostgresConnection::open(TestPostgresServer().connectionString(), {}, {});
+    PostgresFixture::exec(*admin, QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    PostgresFixture::exec(*admin, QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE talix_user").arg(role));
+}
+
 TEST(ServerSessions, HandOffRowsArePrivateToEachSession) {
     const auto host = server_databases::freshDatabase(QStringLiteral("sessions"), Content::Schema, QStringLiteral("ANALISTA"));
     const auto other = logOn(QStringLiteral("sessions"), QStringLiteral("ANALISTA"));
@@ -44,10 +53,7 @@ TEST(ServerSessions, CheckNumbersAreNeverHandedOutAgainAfterARollback) {
 
 // A workstation logs in with a role of its own, a member of the ERP's role, and no more.
 TEST(ServerSessions, TheRolePasswordIsCheckedByTheServerAndKeptOnlyAsAHash) {
-    server_databases::makeFresh(QStringLiteral("roles"), Content::Schema, QStringLiteral("ANALISTA"));
-    const auto admin = erpdb::postgres::PostgresConnection::open(TestPostgresServer().connectionString(), {}, {});
-    PostgresFixture::exec(*admin, QStringLiteral("DROP ROLE IF EXISTS doca1"));
-    PostgresFixture::exec(*admin, QStringLiteral("CREATE ROLE doca1 LOGIN IN ROLE talix_user"));
+    makeWithAWorkstationRole(QStringLiteral("roles"), Content::Schema, QStringLiteral("doca1"));
     const auto clerk = logOn(QStringLiteral("roles"), QStringLiteral("DOCA1"));
 
     PostgresFixture::exec(*clerk, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"talix-role\""));
@@ -66,6 +72,45 @@ TEST(ServerSessions, TheRolePasswordIsCheckedByTheServerAndKeptOnlyAsAHash) {
     const QString hash = valueOf(owner->native(), QStringLiteral("SELECT hash FROM talix_engine.role_secrets WHERE name = 'TALIX_USER'")).toString();
     EXPECT_TRUE(hash.startsWith(QLatin1String("$2"))) << "a bcrypt hash";
     EXPECT_FALSE(hash.contains(QLatin1String("talix-role")));
+}
+
+// A workstation's login role, not a superuser: it works only with the checks of its user's
+// companies, and only once the ERP's role is enabled with its password; it cannot give
+// itself a company, rights or the role.
+TEST(ServerSessions, AWorkstationWorksOnlyWithTheChecksOfItsUsersCompanies) {
+    makeWithAWorkstationRole(QStringLiteral("companies"), Content::Demo, QStringLiteral("doca2"));
+    const auto owner = logOn(QStringLiteral("companies"), QStringLiteral("ANALISTA"));
+    PostgresFixture::exec(*owner, QStringLiteral("insert into talix.empresa_usuario (usuario, codigo_empresa) values ('DOCA2', 1)"));
+    const QString checks = QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura");
+    const QVariant ofCompany1 = valueOf(*owner, checks + QStringLiteral(" where codigo_empresa = 1"));
+    const QVariant ofAll = valueOf(*owner, checks);
+    ASSERT_GT(ofAll.toInt(), ofCompany1.toInt());
+
+    const auto clerk = logOn(QStringLiteral("companies"), QStringLiteral("DOCA2"));
+    EXPECT_EQ(valueOf(*clerk, checks), QVariant(0)) << "nothing before the role is enabled";
+    PostgresFixture::exec(clerk->native(), QStringLiteral("SELECT set_config('talix.roles', 'TALIX_USER', false)"));
+    EXPECT_EQ(valueOf(*clerk, checks), QVariant(0)) << "a session setting is not the role";
+    PostgresFixture::exec(clerk->native(), QStringLiteral("CREATE TEMPORARY TABLE talix_enabled_roles (name text)"));
+    PostgresFixture::exec(clerk->native(), QStringLiteral("INSERT INTO pg_temp.talix_enabled_roles VALUES ('TALIX_USER')"));
+    EXPECT_EQ(valueOf(*clerk, checks), QVariant(0)) << "a table of the session's own is not the role";
+    EXPECT_TRUE(PostgresFixture::errorOf(*clerk, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"talix-role\""))
+                    .startsWith(QLatin1String("ORA-01031")));
+    PostgresFixture::exec(clerk->native(), QStringLiteral("DROP TABLE pg_temp.talix_enabled_roles"));
+
+    PostgresFixture::exec(*clerk, QStringLiteral("SET ROLE TALIX_USER IDENTIFIED BY \"talix-role\""));
+    EXPECT_TRUE(PostgresFixture::errorOf(clerk->native(), QStringLiteral("INSERT INTO pg_temp.talix_enabled_roles VALUES ('X')"))
+                    .startsWith(QLatin1String("ORA-01031")));
+    EXPECT_EQ(valueOf(*clerk, checks), ofCompany1);
+    EXPECT_EQ(valueOf(*clerk, checks + QStringLiteral(" where codigo_empresa <> 1")), QVariant(0));
+    for (const char* refused : {"insert into talix.empresa_usuario (usuario, codigo_empresa) values ('DOCA2', 2)",
+                                "delete from talix.empresa_usuario", "update talix.permissao_usuario set no_delete = 0",
+                                "update talix_fro.equipamento_ctl_temperatura set codigo_empresa = 2 where codigo_empresa = 1"})
+        EXPECT_TRUE(PostgresFixture::errorOf(*clerk, QLatin1String(refused)).startsWith(QLatin1String("ORA-01031"))) << refused;
+    PostgresFixture::exec(*clerk, QStringLiteral("delete from talix_fro.equipamento_ctl_temperatura where codigo_empresa = 2"));
+    EXPECT_EQ(valueOf(*owner, checks), ofAll) << "another company's checks stay";
+
+    // The role belongs to the session that enabled it, not to the login.
+    EXPECT_EQ(valueOf(*logOn(QStringLiteral("companies"), QStringLiteral("DOCA2")), checks), QVariant(0));
 }
 
 struct ToolRun {
