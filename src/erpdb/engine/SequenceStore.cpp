@@ -53,7 +53,12 @@ SequenceStore::SequenceStore(const QString& databasePath)
 // Looks first and writes only when something is to be mended, so openers do not queue
 // for the store's write lock.
 void SequenceStore::matchDatabase(const QString& identity, const QList<SequenceDefinition>& definitions) {
-    if (matches(identity, definitions)) return;
+    try {
+        if (matches(identity, definitions)) return;
+    } catch (const OracleError&) {
+        refuseIfDamaged();
+        throw;
+    }
     SqliteStatement(db_, QStringLiteral("BEGIN IMMEDIATE")).run();
     try {
         repair(identity, definitions);
@@ -67,10 +72,12 @@ void SequenceStore::matchDatabase(const QString& identity, const QList<SequenceD
 bool SequenceStore::matches(const QString& identity, const QList<SequenceDefinition>& definitions) const {
     SqliteStatement own(db_, QStringLiteral("SELECT IDENTITY FROM ERPDB_IDENTITY"));
     if (!own.step()) return false;
-    if (own.text(0) != identity)
+    if (own.text(0) != identity) {
+        refuseIfDamaged();
         throw OracleError(QStringLiteral("ORA-01034: %1 belongs to another database: put back the one made with this"
                                          " database, or move it away to have it made again from the database")
                               .arg(path_));
+    }
     for (const SequenceDefinition& definition : definitions) {
         // Unbound, ?2 is NULL: a sequence never used need only be there.
         SqliteStatement s(db_, QStringLiteral("SELECT ?2 IS NULL OR %1 FROM SEQUENCES WHERE NAME = ?1").arg(QLatin1String(kPastLastUsed)));
@@ -79,6 +86,22 @@ bool SequenceStore::matches(const QString& identity, const QList<SequenceDefinit
         if (!s.step() || s.integer(0) == 0) return false;
     }
     return true;
+}
+
+// A file damaged in its pages reads as anything: an error, or another database's identity.
+void SequenceStore::refuseIfDamaged() const {
+    QString damage;
+    try {
+        SqliteStatement check(db_, QStringLiteral("PRAGMA quick_check(1)"));
+        // its last line says what is wrong, the lines before it where
+        if (check.step() && check.text(0) != QLatin1String("ok")) damage = check.text(0).split(u'\n', Qt::SkipEmptyParts).last();
+    } catch (const OracleError&) {
+        damage = QString::fromUtf8(sqlite3_errmsg(db_));
+    }
+    if (!damage.isEmpty())
+        throw OracleError(QStringLiteral("ORA-01034: the sequences file %1 is damaged (%2): move it away to have it made "
+                                         "again from the database")
+                              .arg(path_, damage));
 }
 
 // Runs inside the store's write lock; every step is harmless when another opener has

@@ -48,6 +48,8 @@ public:
 private:
     bool matches(const QString& identity, const QList<SequenceDefinition>& definitions) const;
     void repair(const QString& identity, const QList<SequenceDefinition>& definitions);
+    // Raises ORA-01034 naming the file when its pages are damaged.
+    void refuseIfDamaged() const;
 
     QString path_;
     sqlite3* db_ = nullptr;

@@ -339,20 +339,40 @@ TEST_F(DatabaseFiles, ACreatorGivesUpAtTheDeadlineWhenAnotherProgramHoldsTheLock
 
 namespace {
 
-// A sequences file that is no database at all is named in the message, with what to do.
-TEST_F(DatabaseFiles, AGarbageSequencesFileIsNamedWithWhatToDo) {
-    const QString path = file("garbage-seq.db");
-    makeNumberedTable(path);
-    {
+// A sequences file that is no database at all, or one damaged in a page, is named in the
+// message, with what to do; a damaged one is not taken for another database's.
+TEST_F(DatabaseFiles, AGarbageOrDamagedSequencesFileIsNamedWithWhatToDo) {
+    const struct {
+        const char* name;
+        void (*spoil)(QFile& sequences);
+        const char* says;
+    } cases[] = {
+        {"garbage-seq.db",
+         [](QFile& sequences) {
+             ASSERT_TRUE(sequences.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             sequences.write(QByteArray(4096, 'g'));
+         },
+         "cannot be used"},
+        {"damaged-seq.db",
+         [](QFile& sequences) {
+             ASSERT_TRUE(sequences.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(sequences.seek(sequences.size() - 4096));  // the identity's page
+             sequences.write(QByteArray(4096, '\0'));
+         },
+         "is damaged"},
+    };
+    for (const auto& c : cases) {
+        const QString path = file(c.name);
+        makeNumberedTable(path);
+        ASSERT_FALSE(QFile::exists(erpdb::sequencesPath(path) + QStringLiteral("-wal")));
         QFile sequences(erpdb::sequencesPath(path));
-        ASSERT_TRUE(sequences.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        sequences.write(QByteArray(4096, 'g'));
+        c.spoil(sequences);
+        sequences.close();
+        const QString error = openingError(path);
+        EXPECT_TRUE(error.contains(erpdb::sequencesPath(path) + QLatin1Char(' ') + QLatin1String(c.says))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("move it away"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(u'\n')) << error.toStdString();
     }
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(erpdb::sequencesPath(path) + suffix);
-    const QString error = openingError(path);
-    EXPECT_TRUE(error.contains(erpdb::sequencesPath(path))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("move it away"))) << error.toStdString();
 }
 
 }  // namespace
