@@ -446,13 +446,24 @@ TEST_F(HostProgram, APdfOrAPictureIsWrittenWholeOrNotAtAllAndNeverThroughALink) 
         EXPECT_EQ(DigestOf(precious), QCryptographicHash::hash("keep me", QCryptographicHash::Sha256));
     }
 
-    // The export keeps its earlier file too, and says why it could not write.
-    const Outcome full = Run(db + QStringList{QStringLiteral("--all"), QStringLiteral("--export"), disk.FilePath(QStringLiteral("out.csv"))});
-    EXPECT_EQ(full.exitCode, 1);
-    EXPECT_EQ(LinesOf(full.err).size(), 1) << full.err.toStdString();
-    EXPECT_FALSE(full.err.contains(QLatin1String("Unknown error")) || full.err.contains(QLatin1String("desconhecido")))
-        << full.err.toStdString();
-    EXPECT_FALSE(QFile::exists(disk.FilePath(QStringLiteral("out.csv"))));
+    // The export writes nothing on a full disk, says why in one line, and never writes
+    // through a link.
+    for (const char* name : {"out.csv", "out.xlsx"}) {
+        const Outcome full = Run(db + QStringList{QStringLiteral("--all"), QStringLiteral("--export"), disk.FilePath(QLatin1String(name))});
+        EXPECT_EQ(full.exitCode, 1) << name;
+        EXPECT_EQ(LinesOf(full.err).size(), 1) << full.err.toStdString();
+        // the file as the user named it, and the system's cause in the session's language
+        EXPECT_TRUE(full.err.contains(disk.FilePath(QLatin1String(name)) + QStringLiteral(": ")) &&
+                    (full.err.contains(QLatin1String("No space left")) || full.err.contains(QStringLiteral("Não há mais espaço"))))
+            << full.err.toStdString();
+        EXPECT_EQ(disk.Names(), QStringList{QStringLiteral("out")}) << name << ": a file was left";
+
+        QFile::remove(Path("link.csv"));
+        ASSERT_TRUE(QFile::link(Path("precious.txt"), Path("link.csv")));
+        const Outcome linked = Run(db + QStringList{QStringLiteral("--export"), Path("link.csv")});
+        EXPECT_EQ(linked.exitCode, 1) << linked.err.toStdString();
+        EXPECT_EQ(DigestOf(Path("precious.txt")), QCryptographicHash::hash("keep me", QCryptographicHash::Sha256));
+    }
 }
 
 // The records of a CSV text: line ends outside quoted fields.

@@ -2,14 +2,15 @@
 
 #include "Exception.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
-[[noreturn]] void cannotWrite(const QString& path, const QString& cause) {
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, cause));
+void CannotWriteFile(const QString& path, const QString& cause) {
+    throw Exception(QStringLiteral("Não é possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), cause));
 }
+
+namespace {
 
 // What the writer writes into, passed on to the temporary file whole or not at all. A file
 // system may take only part of a write (the rest of a full disk) without calling it an error,
@@ -39,22 +40,36 @@ private:
     bool failed_ = false;
 };
 
+// QSaveFile writes through a link to whatever it leads to.
+void openTemporary(QSaveFile& file, const QString& path) {
+    if (QFileInfo(path).isSymLink())
+        CannotWriteFile(path, QStringLiteral("é um link simbólico"));
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        CannotWriteFile(path, file.errorString());
+}
+
 }  // namespace
 
 void WriteWholeFile(const QString& path, const std::function<void(QIODevice& file)>& write) {
-    if (QFileInfo(path).isSymLink())
-        cannotWrite(path, QStringLiteral("é um link simbólico"));
     QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        cannotWrite(path, file.errorString());
+    openTemporary(file, path);
     WholeWrites device(file);
     write(device);
     if (device.Failed() || file.error() != QFileDevice::NoError) {
         const QString cause = file.errorString();
         file.cancelWriting();
-        cannotWrite(path, cause);
+        CannotWriteFile(path, cause);
     }
     if (!file.commit())
-        cannotWrite(path, file.errorString());
+        CannotWriteFile(path, file.errorString());
+}
+
+WholeFileByName::WholeFileByName(const QString& path) : path_(path), file_(path) { openTemporary(file_, path); }
+
+QString WholeFileByName::Path() const { return QStringLiteral("/proc/self/fd/%1").arg(file_.handle()); }
+
+void WholeFileByName::Commit() {
+    if (!file_.commit())
+        CannotWriteFile(path_, file_.errorString());
 }

@@ -53,8 +53,7 @@ class CsvListWriter : public ListFileWriter {
 public:
     explicit CsvListWriter(const QString& path) : file_(path) {
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(QStringLiteral("Não é possível gravar o arquivo %1: %2")
-                                .arg(QDir::toNativeSeparators(path), file_.errorString()));
+            throw FileNotWritten(file_.errorString());
     }
 
     void WriteHeader(const QList<db::Column>& columns) override {
@@ -92,7 +91,7 @@ private:
     // disk: "unknown error"); the next try at the rest fails with the cause.
     [[noreturn]] void CannotWrite() {
         file_.flush();
-        throw Exception(QStringLiteral("Não é possível gravar o arquivo: %1").arg(file_.errorString()));
+        throw FileNotWritten(file_.errorString());
     }
 
     QFile file_;

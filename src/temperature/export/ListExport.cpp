@@ -1,35 +1,16 @@
 #include "temperature/export/ListExport.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/WholeFile.h"
 #include "platform/dataset/TQuery.h"
 #include "temperature/export/ListFileWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
-
 namespace {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// The umask is only readable by setting it; set back at once.
-QFileDevice::Permissions NewFilePermissions() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions permissions;
-    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
-        {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
-        {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
-    };
-    for (const auto& [bit, permission] : bits)
-        if (mode & bit) permissions |= permission;
-    return permissions;
-}
 
 std::unique_ptr<ListFileWriter> WriterFor(ExportFormat format, const QString& path) {
     return format == ExportFormat::Csv ? NewCsvListWriter(path) : NewXlsxListWriter(path);
@@ -37,27 +18,22 @@ std::unique_ptr<ListFileWriter> WriterFor(ExportFormat format, const QString& pa
 
 bool Approved(const QVariant& value) { return value.toString().startsWith(QLatin1String("Aprovado")); }
 
+// Every row of the statement through the writer; none when the progress cancelled.
+std::optional<qint64> WriteRows(db::Statement& rows, ListFileWriter& writer, const ExportProgress& progress) {
+    QList<db::Column> columns;
+    for (int i = 0; i < rows.columnCount(); ++i) columns.append(rows.column(i));
+    writer.WriteHeader(columns);
+    qint64 written = 0;
+    if (progress && !progress(written)) return std::nullopt;
+    while (rows.next()) {
+        writer.WriteRow(rows);
+        if (++written % ExportProgressEvery == 0 && progress && !progress(written)) return std::nullopt;
+    }
+    writer.Finish();
+    return written;
+}
+
 }  // namespace
-
-PartFile::PartFile(const QString& target)
-    : target_(target),
-      temporary_(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(QFileInfo(target).fileName()))) {
-    if (QFileInfo(target).isDir())
-        throw Exception(QStringLiteral("Não é possível gravar o arquivo %1: é uma pasta.").arg(Native(target)));
-    if (!temporary_.open())
-        throw Exception(QStringLiteral("Não é possível gravar o arquivo %1: %2").arg(Native(target), temporary_.errorString()));
-    temporary_.close();  // the writer opens the name itself
-}
-
-PartFile::~PartFile() = default;  // QTemporaryFile removes its file unless committed
-
-void PartFile::Commit() {
-    temporary_.setPermissions(NewFilePermissions());
-    if (std::rename(QFile::encodeName(Path()).constData(), QFile::encodeName(target_).constData()) != 0)
-        throw Exception(QStringLiteral("Não é possível gravar o arquivo %1: %2")
-                            .arg(Native(target_), QString::fromLocal8Bit(std::strerror(errno))));
-    temporary_.setAutoRemove(false);
-}
 
 std::optional<ExportFormat> ExportFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -71,23 +47,20 @@ std::optional<qint64> ExportList(db::Connection& connection, const TQuery& list,
     const std::optional<ExportFormat> format = ExportFormatOf(path);
     if (!format)
         throw Exception(QStringLiteral("O arquivo %1 não é .xlsx nem .csv.").arg(Native(path)));
-    PartFile file(path);
+    if (QFileInfo(path).isDir())
+        CannotWriteFile(path, QStringLiteral("é uma pasta."));
+    WholeFileByName file(path);
     const std::unique_ptr<db::Statement> rows = connection.prepare(list.Text());
     for (int i = 0; i < list.Params().Count(); ++i) rows->bind(list.Params()[i].Name(), list.Params()[i].Value());
     rows->execute();
-
-    const std::unique_ptr<ListFileWriter> writer = WriterFor(*format, file.Path());
-    QList<db::Column> columns;
-    for (int i = 0; i < rows->columnCount(); ++i) columns.append(rows->column(i));
-    writer->WriteHeader(columns);
-    qint64 written = 0;
-    if (progress && !progress(written)) return std::nullopt;
-    while (rows->next()) {
-        writer->WriteRow(*rows);
-        if (++written % ExportProgressEvery == 0 && progress && !progress(written)) return std::nullopt;
+    std::optional<qint64> written;
+    try {
+        written = WriteRows(*rows, *WriterFor(*format, file.Path()), progress);
+    } catch (const FileNotWritten& e) {
+        CannotWriteFile(path, e.Message());
     }
-    writer->Finish();
-    file.Commit();
+    if (written)
+        file.Commit();
     return written;
 }
 

@@ -14,9 +14,10 @@ class Connection;
 
 // The rows of a list search written to a spreadsheet file, read from the database as they
 // stream: only the row being written is held, so memory stays the same for a list of any
-// length. The file is written under a temporary name beside the target and takes the
-// target's name only once complete, so a cancelled or failed export leaves nothing behind
-// (and an earlier file of that name as it was).
+// length. The file is written as a temporary file beside the target (an unnamed one where
+// the system has them, so even a killed export leaves nothing) and takes the target's name
+// only once complete, so a cancelled or failed export leaves nothing behind (and an earlier
+// file of that name as it was); a target that is a symbolic link is refused.
 
 enum class ExportFormat { Xlsx, Csv };
 

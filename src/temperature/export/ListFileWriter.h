@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/Exception.h"
+
 #include <QString>
-#include <QTemporaryFile>
 
 #include <memory>
 
@@ -10,29 +11,16 @@ struct Column;
 class Statement;
 }  // namespace db
 
-// A file written under a temporary name in the folder of its target (so the final rename
-// stays on one file system and is atomic) and removed again unless Commit gives it the
-// target's name. Raises Exception when the folder does not take a new file.
-class PartFile {
+// The file system did not take what a writer wrote; the message is the system's cause alone
+// ("No space left on device"), as the writer knows its file by a temporary name only.
+class FileNotWritten : public Exception {
 public:
-    explicit PartFile(const QString& target);
-    ~PartFile();
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-
-    // Where to write until the commit.
-    QString Path() const { return temporary_.fileName(); }
-    // Gives the complete file the target's name, over an earlier file of that name, with the
-    // permissions of a newly created file.
-    void Commit();
-
-private:
-    QString target_;
-    QTemporaryFile temporary_;
+    using Exception::Exception;
 };
 
 // Writes the columns and rows of a list to a file of one format. Finish completes the file;
-// a writer destroyed before that stops writing and leaves its PartFile to be removed.
+// a writer destroyed before that stops writing, and its file is dropped. A write the file
+// system refuses raises FileNotWritten.
 class ListFileWriter {
 public:
     virtual ~ListFileWriter() = default;

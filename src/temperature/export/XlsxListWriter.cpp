@@ -7,6 +7,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 // One worksheet written row by row in the writer's constant-memory mode: each row goes to
@@ -39,6 +43,44 @@ lxw_datetime CellDate(const QDateTime& value) {
     const QTime time = value.time();
     return {date.year(), date.month(), date.day(), time.hour(), time.minute(), double(time.second())};
 }
+
+// The library tells of a file it cannot write on standard error itself, in lines of its own
+// and its own words; the export says it once, in one line. Standard error goes to a file of
+// its own meanwhile, and what reached it is passed on when the library succeeded (anything
+// else the process said meanwhile), else dropped.
+class LibraryMessages {
+public:
+    LibraryMessages() {
+        std::fflush(stderr);
+        if (!held_) return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ < 0 || ::dup2(::fileno(held_), STDERR_FILENO) < 0) Close();
+    }
+    ~LibraryMessages() { Restore(false); }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+    void Restore(bool passOn) {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        if (passOn) {
+            std::rewind(held_);
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;) std::fwrite(buffer, 1, n, stderr);
+        }
+        Close();
+    }
+
+private:
+    void Close() {
+        if (saved_ >= 0) ::close(std::exchange(saved_, -1));
+        if (held_) std::fclose(std::exchange(held_, nullptr));
+    }
+
+    std::FILE* held_ = std::tmpfile();
+    int saved_ = -1;
+};
 
 class XlsxListWriter : public ListFileWriter {
 public:
@@ -83,7 +125,13 @@ public:
         if (!names_.isEmpty()) Check(worksheet_autofilter(sheet_, 0, 0, row_, lxw_col_t(names_.size() - 1)));
         for (int i = 0; i < widths_.size(); ++i)
             Check(worksheet_set_column(sheet_, lxw_col_t(i), lxw_col_t(i), std::min(widths_[i], MaximumWidth), nullptr));
+        LibraryMessages messages;
+        errno = 0;
         const lxw_error closed = workbook_close(std::exchange(book_, nullptr));
+        const int cause = errno;
+        messages.Restore(closed == LXW_NO_ERROR);
+        if (closed != LXW_NO_ERROR && cause != 0)
+            throw FileNotWritten(QString::fromLocal8Bit(std::strerror(cause)));
         Check(closed);
     }
 

@@ -111,8 +111,8 @@ TEST_F(ExportScreenTest, ButtonMenuItemAndCtrlEExportTheCurrentSearch) {
     EXPECT_EQ(errors, QStringList{});
 }
 
-// Cancelar on the progress dialog, half way through a long list: the partial file beside the
-// target goes, no file is left and nothing is said.
+// Cancelar on the progress dialog, half way through a long list: the partial file goes, no
+// file is left and nothing is said.
 TEST_F(ExportScreenTest, CancelOnTheProgressDialogLeavesNoFile) {
     AddChecks(db, 3 * ExportProgressEvery);
     TF_AfericaoTemperaturaVeicular& screen = OpenList();
@@ -136,8 +136,8 @@ TEST_F(ExportScreenTest, CancelOnTheProgressDialogLeavesNoFile) {
     ScriptedMessages told;  // nothing to say
     Click(screen.btnExporta);
     EXPECT_EQ(labelWhenCancelled, QStringLiteral("Exportando as aferições... 200 linhas"));
-    ASSERT_EQ(filesWhenCancelled.size(), 1);
-    EXPECT_TRUE(filesWhenCancelled[0].endsWith(QStringLiteral(".part"))) << filesWhenCancelled[0].toStdString();
+    // The file being written has no name yet, so not even a kill would leave it behind.
+    EXPECT_EQ(filesWhenCancelled, QStringList{});
     EXPECT_EQ(FilesLeft(), QStringList{});
     EXPECT_EQ(errors, QStringList{});
 }

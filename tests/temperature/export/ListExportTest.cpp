@@ -229,7 +229,8 @@ TEST_F(ListExportTest, SearchOfTheConnectionsCompanyFollowsModeAndPlate) {
 }
 
 // Stopped half way, by the user or by an error, an export leaves no file of its own, not
-// even a partial one beside the target, and an earlier file of the target's name untouched.
+// even a partial one beside the target (it has no name while it is written), and an earlier
+// file of the target's name untouched.
 TEST_F(ListExportTest, CancelledOrFailedExportLeavesNoFileAndKeepsAnEarlierOne) {
     AddChecks(db, 2 * ExportProgressEvery + 20);
     for (const char* name : {"lista.xlsx", "lista.csv"}) {
@@ -254,8 +255,10 @@ TEST_F(ListExportTest, CancelledOrFailedExportLeavesNoFileAndKeepsAnEarlierOne) 
                 if (fails) EXPECT_THROW(Export(QString::fromLatin1(name), stopHalfWay), Exception) << what;
                 else EXPECT_EQ(Export(QString::fromLatin1(name), stopHalfWay), std::nullopt) << what;
                 EXPECT_EQ(rowsWhenStopped, ExportProgressEvery) << what;
-                EXPECT_EQ(filesWhileWriting.size(), earlier ? 2 : 1) << what;  // the part being written
-                EXPECT_EQ(FilesLeft(), earlier ? QStringList{QString::fromLatin1(name)} : QStringList{}) << what;
+                // the part being written has no name, so not even a kill would leave it behind
+                const QStringList onlyTheEarlier = earlier ? QStringList{QString::fromLatin1(name)} : QStringList{};
+                EXPECT_EQ(filesWhileWriting, onlyTheEarlier) << what;
+                EXPECT_EQ(FilesLeft(), onlyTheEarlier) << what;
                 if (earlier) {
                     EXPECT_EQ(Contents(target), QByteArray("earlier")) << what;
                 }
