@@ -75,15 +75,19 @@ const Column Columns[] = {
     {"..", "ICONE_RESULTADO", 32},                      {"Observação", "OBSERVACAO", 255},
 };
 
-// A horizontal band between two temperatures across the whole chart.
+// A horizontal band between two temperatures across the whole chart. An area series does not
+// own its lines, so they are its children.
 QAreaSeries* Band(double from, double to, double first, double last) {
-    auto* lower = new QLineSeries;
-    auto* upper = new QLineSeries;
+    auto* band = new QAreaSeries;
+    auto* lower = new QLineSeries(band);
+    auto* upper = new QLineSeries(band);
     lower->append(first, from);
     lower->append(last, from);
     upper->append(first, to);
     upper->append(last, to);
-    return new QAreaSeries(upper, lower);
+    band->setUpperSeries(upper);
+    band->setLowerSeries(lower);
+    return band;
 }
 
 QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
