@@ -163,6 +163,9 @@ TEST_F(TalixSql, InitRefusesAnExistingFileAndNeverPrintsSecrets) {
 
 // Running out of memory ends in one line and exit 1, never an abort.
 TEST_F(TalixSql, RunningOutOfMemoryEndsInOneLineAndExitOne) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so no address-space limit leaves it room";
+#endif
     ASSERT_EQ(run({QStringLiteral("--init"), db()}).exitCode, 0);
     const QString script = dir_.filePath(QStringLiteral("huge.sql"));
     QFile file(script);
