@@ -54,7 +54,7 @@ std::unique_ptr<db::Connection> OpenServerDatabase(const QString& address) {
     try {
         auto connection = erpdb::postgres::ServerConnection::open(address, HostUser(), configuration::secret(configuration::kPassword),
                                                                  configuration::serverClockOffsetSeconds());
-        if (erpdb::postgres::createServerDatabase(*connection, DemoSecrets(), true))
+        if (erpdb::postgres::createServerDatabase(*connection, DemoSecrets(), erpdb::postgres::DemoContent::Story))
             std::fprintf(stderr, "talix-host: the server database was given the ERP schema and the demo data\n");
         return connection;
     } catch (const EDatabaseError& e) {

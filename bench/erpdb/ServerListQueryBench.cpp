@@ -42,7 +42,7 @@ void makeDatabase(const QString& name, int checks) {
     const auto connection = ServerConnection::open(benchDatabaseAddress(name), {}, {});
     erpdb::DemoSecrets secrets;
     secrets.rolePassword = QStringLiteral("bench-role");
-    erpdb::postgres::createServerDatabase(*connection, secrets, false);
+    erpdb::postgres::createServerDatabase(*connection, secrets, erpdb::postgres::DemoContent::None);
     std::fprintf(stderr, "Filling %s with %d checks...\n", qPrintable(name), checks);
     QElapsedTimer timer;
     timer.start();

@@ -1,4 +1,5 @@
 #include "PluginFixture.h"
+#include "erpdb/engine/DemoDatabase.h"
 #include "support/DamagedPage.h"
 #include "support/SmallDisk.h"
 #include "support/ServerDatabases.h"
@@ -93,6 +94,22 @@ TEST_F(HostProgram, SessionReportOnANewDatabaseShowsTheHandOffAndNoSecret) {
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " missing from:\n" << r.out.toStdString();
     for (const char* secret : {TestSettings::kAccountPassword, TestSettings::kRolePassword})
         EXPECT_FALSE((r.out + r.err).contains(QLatin1String(secret))) << "a secret was printed";
+}
+
+// A database of the demo at scale opens in the host as the demo's does: the export lists
+// every check of the session's company.
+TEST_F(HostProgram, TheDemoAtScaleOpensInTheHost) {
+    erpdb::DemoSecrets secrets;
+    secrets.user = QString::fromLatin1(TestSettings::kUser);
+    secrets.userPassword = QString::fromLatin1(TestSettings::kAccountPassword);
+    secrets.rolePassword = QString::fromLatin1(TestSettings::kRolePassword);
+    ASSERT_TRUE(erpdb::createDemoDatabase(Path("scale.db"), secrets, 400));
+    const QString ofCompany2 = ValueIn(Path("scale.db"), QStringLiteral("select count(*) from talix_fro.equipamento_ctl_temperatura "
+                                                                        "where codigo_empresa = 2"));
+    const Outcome r = Run({QStringLiteral("--db"), Path("scale.db"), QStringLiteral("--company"), QStringLiteral("2"),
+                           QStringLiteral("--all"), QStringLiteral("--export"), Path("scale.csv")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("talix-host: %1 checks exported to %2\n").arg(ofCompany2, Path("scale.csv")));
 }
 
 // Company 4 is in the demo, with checks, but not among the demo user's companies: no way

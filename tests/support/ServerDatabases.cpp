@@ -41,7 +41,8 @@ void ensureTemplate(db::Connection& admin, Content content) {
         auto connection = erpdb::postgres::ServerConnection::open(address(name), PostgresServer::user(), {});
         erpdb::DemoSecrets secrets;
         secrets.rolePassword = QStringLiteral("talix-role");
-        erpdb::postgres::createServerDatabase(*connection, secrets, content == Content::Demo);
+        erpdb::postgres::createServerDatabase(*connection, secrets,
+                                               content == Content::Demo ? erpdb::postgres::DemoContent::Story : erpdb::postgres::DemoContent::None);
     }
     made.insert(name);
 }

@@ -23,7 +23,7 @@ namespace {
 
 const char* const kHelp = R"(Usage: talix-sql [options] DB [SQL ...]
        talix-sql [options] DB -f FILE
-       talix-sql --init DB
+       talix-sql --init [--checks N] DB
 
 Runs Oracle SQL on the embedded database DB, or on the shared server when DB is its
 address (postgresql://host:port/dbname), each statement in the order given (a
@@ -41,6 +41,9 @@ Options:
                         DB exists; one started while another --init makes DB waits
                         for it and uses it); a server database must exist and be
                         empty of the ERP schema
+  --checks N            with --init: the demo at scale in place of the demo's story,
+                        20 companies, 5 000 vehicles and N generated checks over two
+                        years (1 to 10 000 000), which the demo user may all work with
   --user NAME           session user (default: the configured account, TALIX_DEMO)
   --clock-offset SECS   the server clock runs SECS seconds ahead of this machine
   --help                this text
@@ -56,11 +59,15 @@ Exit status: 0 done; 2 wrong arguments (a DB path with a control character, or a
 server address holding a password, included); 1 any other error, in one line.
 )";
 
+// More than any demo needs: a bound on what a typing slip can make.
+constexpr int kMostGeneratedChecks = 10'000'000;
+
 struct Options {
     QString database;
     QStringList statements;
     QString scriptFile;
     bool init = false;
+    int generatedChecks = 0;  // --checks N: the demo at scale
     QString user;
     qint64 clockOffset = 0;
 };
@@ -75,6 +82,12 @@ std::optional<Options> parse(const QStringList& arguments, QString& error) {
         };
         if (a == QLatin1String("-f")) options.scriptFile = next();
         else if (a == QLatin1String("--init")) options.init = true;
+        else if (a == QLatin1String("--checks")) {
+            bool ok = false;
+            options.generatedChecks = next().toInt(&ok);
+            if ((!ok || options.generatedChecks < 1 || options.generatedChecks > kMostGeneratedChecks) && error.isEmpty())
+                error = QStringLiteral("--checks needs a number of checks from 1 to %1").arg(kMostGeneratedChecks);
+        }
         else if (a == QLatin1String("--user")) options.user = next();
         else if (a == QLatin1String("--clock-offset")) {
             bool ok = false;
@@ -85,6 +98,7 @@ std::optional<Options> parse(const QStringList& arguments, QString& error) {
         if (!error.isEmpty()) return std::nullopt;
     }
     if (options.database.isEmpty()) error = QStringLiteral("no database given (see --help)");
+    else if (options.generatedChecks > 0 && !options.init) error = QStringLiteral("--checks goes with --init");
     else if (const QString problem = configuration::databasePathProblem(options.database); !problem.isEmpty())
         error = QStringLiteral("the database path cannot be used: ") + problem;
     else if (erpdb::postgres::isServerAddress(options.database)) {
@@ -167,7 +181,7 @@ Database openEmbedded(const Options& options, const QString& user) {
         if (erpdb::nameTaken(options.database))
             throw EDatabaseError(QStringLiteral("ORA-01501: database file %1 already exists").arg(options.database), 1501);
         // False when another --init made it while this one waited: it is opened below.
-        erpdb::createDemoDatabase(options.database, secretsFor(user));
+        erpdb::createDemoDatabase(options.database, secretsFor(user), options.generatedChecks);
     }
     erpdb::EngineOptions engine;
     engine.path = options.database;
@@ -181,7 +195,8 @@ Database openEmbedded(const Options& options, const QString& user) {
 Database openServer(const Options& options, const QString& user) {
     auto connection = erpdb::postgres::ServerConnection::open(options.database, user, configuration::secret(configuration::kPassword),
                                                              options.clockOffset);
-    if (options.init && !erpdb::postgres::createServerDatabase(*connection, secretsFor(user), true))
+    const auto content = options.generatedChecks > 0 ? erpdb::postgres::DemoContent::AtScale : erpdb::postgres::DemoContent::Story;
+    if (options.init && !erpdb::postgres::createServerDatabase(*connection, secretsFor(user), content, options.generatedChecks))
         throw EDatabaseError(QStringLiteral("ORA-01501: the database at %1 holds the ERP schema already").arg(options.database), 1501);
     db::Connection& native = connection->native();
     return {std::move(connection), [&native] {

@@ -2,6 +2,7 @@
 
 #include "DatabaseFiles.h"
 #include "EmbeddedConnection.h"
+#include "ScaleDemo.h"
 #include "ServerObjects.h"
 #include "erpdb/schema/DemoSchema.h"
 
@@ -15,13 +16,16 @@ void fillDemoData(EmbeddedConnection& connection) {
     logo->execute();
 }
 
-void fill(EmbeddedConnection& connection, const DemoSecrets& secrets) {
+void fill(EmbeddedConnection& connection, const DemoSecrets& secrets, int generatedChecks) {
     connection.startTransaction();
     connection.runScript(schemaScript());
     createEngineObjects(connection.handle());
     connection.setRolePassword(QStringLiteral("TALIX_USER"), secrets.rolePassword);
     connection.setUserPassword(secrets.user, secrets.userPassword);
-    fillDemoData(connection);
+    if (generatedChecks > 0)
+        writeScaleDemo(connection, generatedChecks, secrets.user);
+    else
+        fillDemoData(connection);
     connection.commit();
 }
 
@@ -99,14 +103,14 @@ bool renewOldDemoData(EmbeddedConnection& connection) {
     return true;
 }
 
-bool createDemoDatabase(const QString& path, const DemoSecrets& secrets) {
+bool createDemoDatabase(const QString& path, const DemoSecrets& secrets, int generatedChecks) {
     return createDatabaseOnce(path, [&](const QString& newFile) {
         EngineOptions options;
         options.path = newFile;
         options.user = secrets.user;
         options.create = true;
         const auto connection = EmbeddedConnection::open(options);
-        fill(*connection, secrets);
+        fill(*connection, secrets, generatedChecks);
     });
 }
 

@@ -12,10 +12,11 @@ struct DemoSecrets {
 
 // Makes a new database holding the ERP schema, the engine's own objects, the accounts
 // with their secrets (stored as salted hashes only) and the demo data with the company
-// logo, so that it appears whole or not at all (createDatabaseOnce). Returns false,
-// making nothing, when the database exists, also when another process made it while
-// this one waited for it. Raises EDatabaseError.
-bool createDemoDatabase(const QString& path, const DemoSecrets& secrets);
+// logo, so that it appears whole or not at all (createDatabaseOnce); with
+// `generatedChecks` above 0, the demo at scale (writeScaleDemo) in place of the demo's
+// story. Returns false, making nothing, when the database exists, also when another
+// process made it while this one waited for it. Raises EDatabaseError.
+bool createDemoDatabase(const QString& path, const DemoSecrets& secrets, int generatedChecks = 0);
 
 class EmbeddedConnection;
 

@@ -3,6 +3,7 @@
 #include "EngineFunctions.h"
 #include "ServerCatalogue.h"
 #include "ServerConnection.h"
+#include "erpdb/engine/ScaleDemo.h"
 #include "erpdb/engine/Scripts.h"
 #include "erpdb/schema/DemoSchema.h"
 #include "platform/dataset/db/Connection.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr auto kChecksTable = "TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA";
 
 // Made in one transaction while this session holds the creators' lock.
-void createTheErpSchema(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
+void createTheErpSchema(ServerConnection& connection, const DemoSecrets& secrets, DemoContent content, int generatedChecks) {
     db::Connection& native = connection.native();
     installEngineFunctions(native);
     for (const QString& statement : ServerCatalogue::bookkeepingStatements()) db::execute(native, statement);
@@ -35,9 +36,11 @@ void createTheErpSchema(ServerConnection& connection, const DemoSecrets& secrets
     runServerScript(native, QStringLiteral("ServerObjects"));
     db::execute(native, QStringLiteral("SELECT talix_engine.set_role_password('TALIX_USER', :password)"),
         {{QStringLiteral("password"), secrets.rolePassword}});
-    if (withDemoData) {
+    if (content == DemoContent::Story) {
         runScript(connection, demoScript());
         db::execute(connection, demoLogoStatement(), {{QStringLiteral("LOGOTIPO"), demoLogo()}});
+    } else if (content == DemoContent::AtScale) {
+        writeScaleDemo(connection, generatedChecks, secrets.user);
     }
 }
 
@@ -53,14 +56,14 @@ bool holdsTheErpSchema(ServerConnection& connection) {
         .toBool();
 }
 
-bool createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, bool withDemoData) {
+bool createServerDatabase(ServerConnection& connection, const DemoSecrets& secrets, DemoContent content, int generatedChecks) {
     if (!holdsTheErpSchema(connection)) {
         connection.startTransaction();
         try {
             // Held until the transaction ends: a second workstation waits here, then finds the schema.
             db::execute(connection.native(), QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('talix_engine.create_database'))"));
             if (!holdsTheErpSchema(connection)) {
-                createTheErpSchema(connection, secrets, withDemoData);
+                createTheErpSchema(connection, secrets, content, generatedChecks);
                 connection.commit();
                 connection.reloadCatalogue();
                 return true;

@@ -83,6 +83,26 @@ TEST_F(TalixSql, InitThenQueriesPrintOracleStyleRows) {
                                     "X\n,5\n"));
 }
 
+// The demo at scale: the generated checks, 20 companies the user may all work with; --checks
+// is refused without --init or out of its range, before anything is made.
+TEST_F(TalixSql, InitWithChecksMakesTheDemoAtScale) {
+    for (const QStringList& wrong : {QStringList{QStringLiteral("--checks"), QStringLiteral("300"), db()},
+                                     QStringList{QStringLiteral("--init"), QStringLiteral("--checks"), QStringLiteral("0"), db()},
+                                     QStringList{QStringLiteral("--init"), QStringLiteral("--checks"), QStringLiteral("x"), db()}}) {
+        const Outcome refused = run(wrong);
+        EXPECT_EQ(refused.exitCode, 2) << wrong.join(u' ').toStdString();
+        EXPECT_TRUE(refused.err.contains(QLatin1String("--checks"))) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(db()));
+    }
+    const Outcome init = run({QStringLiteral("--init"), QStringLiteral("--checks"), QStringLiteral("300"), db()});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    const Outcome r = run({db(), QStringLiteral("select count(*) checks, count(distinct codigo_empresa) companies, "
+                                                "max(id_equipamento_ctl_temperatura) newest "
+                                                "from talix_fro.equipamento_ctl_temperatura"),
+                           QStringLiteral("select count(*) permitted from talix_fis.empresa where talix.permissao_empresa(codigo_empresa) = 1")});
+    EXPECT_EQ(r.out, QStringLiteral("CHECKS\tCOMPANIES\tNEWEST\n300\t20\t300\nPERMITTED\n20\n")) << r.err.toStdString();
+}
+
 TEST_F(TalixSql, StopsAtTheFirstErrorWithItsOracleText) {
     ASSERT_EQ(run({QStringLiteral("--init"), db()}).exitCode, 0);
     const Outcome r = run({db(), QStringLiteral("select 1 one from dual"), QStringLiteral("select * from talix_fro.nada"),
