@@ -187,6 +187,33 @@ void storeSecret(sqlite3* db, const char* table, const QString& name, const QStr
     s.run();
 }
 
+// Databases made before the drift mark's index get it on opening, in place of the narrower
+// index it extends (the schema's statement, as the SQLite printer writes it). Looked for
+// first, so an opener takes no write lock when it is there; two openers adding it at once
+// both succeed.
+void addDriftIndex(sqlite3* db) {
+    const auto holds = [db](const char* type, const char* name) {
+        SqliteStatement s(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ?1 AND name = ?2"));
+        s.bind(1, QLatin1String(type));
+        s.bind(2, QLatin1String(name));
+        return s.step() && s.integer(0) > 0;
+    };
+    if (holds("index", "TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO") || !holds("table", "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA"))
+        return;
+    SqliteStatement(db, QStringLiteral("BEGIN IMMEDIATE")).run();
+    try {
+        SqliteStatement(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO\" ON "
+                                           "\"TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA\" (\"CODIGO_EQUIPAMENTO\", "
+                                           "\"ID_EQUIPAMENTO_CTL_TEMPERATURA\", \"CODIGO_EMPRESA\", \"DESVIO\")"))
+            .run();
+        SqliteStatement(db, QStringLiteral("DROP INDEX IF EXISTS \"TALIX_FRO__IX_EQP_CTL_TEMP_EQUIPAMENTO\"")).run();
+        SqliteStatement(db, QStringLiteral("COMMIT")).run();
+    } catch (...) {
+        SqliteStatement(db, QStringLiteral("ROLLBACK")).run();
+        throw;
+    }
+}
+
 // The texts a column of a query gave last. The rows of a list repeat a few texts (a
 // status, the company's name, a range's text), so the same bytes again are the same
 // QString, shared, without converting or allocating.
@@ -487,6 +514,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
         statements_ = std::make_unique<StatementCache>(db_);
         session_.statements = statements_.get();
         createSecretTables(db_);
+        addDriftIndex(db_);
         catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
         for (const QString& table : sessionPrivateTables()) catalogue_->makeTemporary(table);
         sequences_->matchDatabase(catalogue_->identity(), catalogue_->sequenceDefinitions());

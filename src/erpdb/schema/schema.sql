@@ -168,9 +168,11 @@ CREATE TABLE TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (
 
 CREATE SEQUENCE TALIX_FRO.SQ_EQUIPAMENTO_CTL_TEMPERATURA START WITH 1 INCREMENT BY 1 NOCACHE;
 
--- The latest check of each vehicle is found by its highest number per vehicle.
-CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EQUIPAMENTO
-  ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA);
+-- The latest check of each vehicle is found by its highest number per vehicle; the drift
+-- mark counts each check's later checks of the same vehicle by company and deviation, which
+-- this index answers alone, without reading the checks.
+CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_DESVIO
+  ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA, CODIGO_EMPRESA, DESVIO);
 
 -- The list shows one company's checks, newest first.
 CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EMPRESA

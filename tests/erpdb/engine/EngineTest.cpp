@@ -195,6 +195,30 @@ TEST_F(Engine, AnOldPlainHandOffTableBecomesPrivateToEachConnection) {
     EXPECT_EQ(scalar(*connect(), QStringLiteral("SELECT COUNT(*) FROM talix.talix_session")).toInt(), 0);
 }
 
+// A database made before the drift mark's index has the narrower index on the vehicle and
+// the check number; opening it puts the schema's own index in its place, the same as a new
+// database has.
+TEST_F(Engine, AnOlderDatabaseGetsTheDriftIndexOnOpening) {
+    const auto indexes = [this] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db().handle(), "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                          "AND tbl_name = 'TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA' ORDER BY name", -1, &s, nullptr);
+        QStringList found;
+        while (sqlite3_step(s) == SQLITE_ROW) found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return found;
+    };
+    db().runScript(erpdb::schemaScript());
+    const QStringList made = indexes();
+    ASSERT_EQ(made.size(), 2) << made.join(u'\n').toStdString();
+    db().runScript(QStringLiteral("DROP INDEX TALIX_FRO.IX_EQP_CTL_TEMP_DESVIO;\n"
+                                  "CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EQUIPAMENTO ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA "
+                                  "(CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA);\n"));
+    ASSERT_NE(indexes(), made);
+    connect().reset();
+    EXPECT_EQ(indexes(), made);
+}
+
 // --- sequences ---------------------------------------------------------------------------
 
 TEST_F(Engine, SequenceValuesAreNeverGivenBackAndNeverShared) {
