@@ -220,6 +220,9 @@ int main(int argc, char** argv) {
         return Run(*options, CanShowWindows());
     } catch (const UnusableInput& e) {
         return Fail(2, e.Message());
+    } catch (const EDatabaseError& e) {
+        // ORA-01034 mid-run (the background check found the file damaged): unusable as well
+        return Fail(e.ErrorCode() == 1034 ? 2 : 1, e.Message());
     } catch (const std::exception& e) {
         return Fail(1, QString::fromUtf8(e.what()));
     }

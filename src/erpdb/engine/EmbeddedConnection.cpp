@@ -3,6 +3,7 @@
 #include "ColumnLimits.h"
 #include "DatabaseFiles.h"
 #include "EngineCatalogue.h"
+#include "BackgroundCheck.h"
 #include "LockWatch.h"
 #include "OracleErrors.h"
 #include "ResultColumns.h"
@@ -148,19 +149,8 @@ void requireUsable(sqlite3* db, const EngineOptions& options) {
         raise(QStringLiteral("ORA-01034: cannot open database %1: %2").arg(options.path, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY))));
 }
 
-// SQLite's quick check reads every page and its structure, and writes nothing.
-void requireUndamaged(sqlite3* db, const QString& path) {
-    sqlite3_stmt* s = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
-    QString finding;
-    if (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW)
-        finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    else
-        finding = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(s);
-    if (finding != QLatin1String("ok"))
-        raise(QStringLiteral("ORA-01034: database %1 is damaged: %2")
-                  .arg(path, finding.remove(QStringLiteral("*** in database main ***")).simplified()));
+[[noreturn]] void raiseDamaged(const QString& path, const QString& finding) {
+    raise(QStringLiteral("ORA-01034: database %1 is damaged: %2").arg(path, finding));
 }
 
 void createSecretTables(sqlite3* db) {
@@ -189,17 +179,19 @@ void storeSecret(sqlite3* db, const char* table, const QString& name, const QStr
 
 // Databases made before the drift mark's index get it on opening, in place of the narrower
 // index it extends (the schema's statement, as the SQLite printer writes it). Looked for
-// first, so an opener takes no write lock when it is there; two openers adding it at once
-// both succeed.
-void addDriftIndex(sqlite3* db) {
+// first (lacksDriftIndex), so an opener takes no write lock when it is there; two openers
+// adding it at once both succeed.
+bool lacksDriftIndex(sqlite3* db) {
     const auto holds = [db](const char* type, const char* name) {
         SqliteStatement s(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ?1 AND name = ?2"));
         s.bind(1, QLatin1String(type));
         s.bind(2, QLatin1String(name));
         return s.step() && s.integer(0) > 0;
     };
-    if (holds("index", "TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO") || !holds("table", "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA"))
-        return;
+    return !holds("index", "TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO") && holds("table", "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
+}
+
+void addDriftIndex(sqlite3* db) {
     SqliteStatement(db, QStringLiteral("BEGIN IMMEDIATE")).run();
     try {
         SqliteStatement(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO\" ON "
@@ -272,6 +264,7 @@ public:
 
     void execute() override {
         connection_.requireLocks();
+        connection_.requireUndamaged(false);
         startedAt_ = serverClock(connection_.session_);
         const StatementClock clock(connection_.session_, startedAt_);
         speakingOracle([&] {
@@ -407,10 +400,12 @@ private:
     // A statement, or a block, is all or nothing, also inside an open transaction.
     template <typename F>
     void runAtomically(F&& body) {
+        const bool commits = !connection_.inTransaction();  // releasing the savepoint commits then
         connection_.execute(QStringLiteral("SAVEPOINT ERPDB_STATEMENT"));
         try {
             body();
             connection_.markSequencesUsed();
+            if (commits && connection_.writingMain()) connection_.requireUndamaged(true);
         } catch (...) {
             connection_.execute(QStringLiteral("ROLLBACK TO ERPDB_STATEMENT"));
             connection_.execute(QStringLiteral("RELEASE ERPDB_STATEMENT"));
@@ -497,7 +492,6 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     try {
         requireUsable(db, options);
-        if (options.verify) requireUndamaged(db, options.path);
         speakingOracle([&] { configure(db, inMemory); });
         return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(db, options));
     } catch (...) {
@@ -514,7 +508,12 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
         statements_ = std::make_unique<StatementCache>(db_);
         session_.statements = statements_.get();
         createSecretTables(db_);
-        addDriftIndex(db_);
+        if (lacksDriftIndex(db_)) {
+            // the one write of an opening: never into a damaged file
+            if (options.verify)
+                if (const auto finding = quickCheckFinding(db_)) raiseDamaged(path_, *finding);
+            addDriftIndex(db_);
+        }
         catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
         for (const QString& table : sessionPrivateTables()) catalogue_->makeTemporary(table);
         sequences_->matchDatabase(catalogue_->identity(), catalogue_->sequenceDefinitions());
@@ -523,6 +522,7 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
     });
     translator_ = std::make_unique<sql::Translator>(*catalogue_);
     locks_ = std::make_unique<LockWatch>(path_);  // the catalogue's reading opened the index
+    if (options.verify) check_ = std::make_unique<BackgroundCheck>(path_);
     session_.nextValue = [this](const QString& name) {
         const qint64 value = sequences_->next(name);
         currentValues_[name] = value;
@@ -559,6 +559,14 @@ void EmbeddedConnection::requireLocks() {
                   .arg(path_));
 }
 
+void EmbeddedConnection::requireUndamaged(bool writing) {
+    if (!check_ || (!writing && !check_->Done())) return;
+    if (const auto finding = check_->Finding()) raiseDamaged(path_, *finding);
+    check_.reset();
+}
+
+bool EmbeddedConnection::writingMain() const { return sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE; }
+
 void EmbeddedConnection::startTransaction() {
     requireLocks();
     if (inTransaction()) raise(QStringLiteral("ORA-01453: SET TRANSACTION must be first statement of transaction"));
@@ -567,6 +575,7 @@ void EmbeddedConnection::startTransaction() {
 
 void EmbeddedConnection::commit() {
     requireLocks();
+    if (writingMain()) requireUndamaged(true);
     if (inTransaction()) execute(QStringLiteral("COMMIT"));
     unmarkedValues_.clear();
 }

@@ -13,6 +13,7 @@ namespace erpdb {
 namespace sql {
 class Translator;
 }
+class BackgroundCheck;
 class EngineCatalogue;
 class LockWatch;
 class SequenceStore;
@@ -23,7 +24,7 @@ struct EngineOptions {
     QString user = QStringLiteral("TALIX_DEMO");  // the session user (USER)
     qint64 clockOffsetSeconds = 0;             // the server clock minus the local clock
     bool create = false;                       // make a new, empty database file
-    bool verify = false;                       // run SQLite's quick check before anything else
+    bool verify = false;                       // SQLite's quick check, before anything is written
 };
 
 // One session of the embedded database: an Oracle-speaking connection over one SQLite
@@ -33,9 +34,12 @@ struct EngineOptions {
 class EmbeddedConnection final : public db::Connection {
 public:
     // Raises EDatabaseError (ORA-01034) when the file is missing (unless create), cannot
-    // be read or written (SQLite's reason: locked, read-only, malformed, ...), fails the
-    // quick check (with verify), is not a database made by this engine, or its sequences
-    // file belongs to another database; the main file is then left as it was.
+    // be read or written (SQLite's reason: locked, read-only, malformed, ...), is not a
+    // database made by this engine, or its sequences file belongs to another database; the
+    // main file is then left as it was. With verify, SQLite's quick check runs in the
+    // background (its time grows with the file, the opening's does not): the first write
+    // waits for it, and once it has found damage every statement raises ORA-01034 "is
+    // damaged", so nothing is ever written into a damaged file.
     static std::unique_ptr<EmbeddedConnection> open(const EngineOptions& options);
     ~EmbeddedConnection() override;
 
@@ -68,6 +72,10 @@ private:
     // Refuses every statement once the process lost its locks on the database (LockWatch):
     // the log it would write to may be gone, and another program may be writing.
     void requireLocks();
+    // Refuses a statement once the background check found damage; a write waits for it.
+    void requireUndamaged(bool writing);
+    // Whether the transaction open now has written to the database file.
+    bool writingMain() const;
 
     sqlite3* db_;
     QString path_;
@@ -77,6 +85,7 @@ private:
     std::unique_ptr<EngineCatalogue> catalogue_;
     std::unique_ptr<sql::Translator> translator_;
     std::unique_ptr<LockWatch> locks_;
+    std::unique_ptr<BackgroundCheck> check_;  // with verify, until it answered "sound"
     QHash<QString, qint64> currentValues_;  // CURRVAL: the last NEXTVAL of this session
     // Values handed out whose use no committed write of the database has noted yet.
     QHash<QString, qint64> unmarkedValues_;

@@ -156,23 +156,40 @@ TEST_F(DatabaseFiles, ADamagedSchemaPageGivesSQLitesReason) {
     EXPECT_EQ(contentsOf(path), before);
 }
 
-// A data page no statement of the opening reads: only the quick check finds it.
-TEST_F(DatabaseFiles, TheQuickCheckRefusesADamagedDataPageAndLeavesTheFileAsItWas) {
+// A data page no statement of the opening reads: only the quick check finds it. It runs in
+// the background, so the opening does not wait for it; a write does, and is refused, and
+// from then on every statement is; the file is left as it was.
+TEST_F(DatabaseFiles, TheQuickCheckRefusesEveryWriteToADamagedDataPageAndLeavesTheFileAsItWas) {
     const QString path = file("damaged.db");
     erpdb::DemoSecrets secrets;
     secrets.userPassword = QStringLiteral("ACCOUNT");
     secrets.rolePassword = QStringLiteral("ROLE");
     ASSERT_TRUE(erpdb::createDemoDatabase(path, secrets));
-    EXPECT_EQ(openingError(path, true), QString()) << "the new database passes";
-
+    const QString write = QStringLiteral("UPDATE TALIX_FIS.EMPRESA SET CIDADE = CIDADE");
+    {
+        const auto sound = open(path, false, true);
+        EXPECT_EQ(errorOf([&] { EngineFixture::exec(*sound, write); }), QString()) << "the new database passes";
+    }
     DamageFirstPageOf(path, "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
     const QByteArray before = contentsOf(path);
 
-    EXPECT_EQ(openingError(path), QString()) << "without the check the damage goes unseen";
-    const QString error = openingError(path, true);
-    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01034"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("is damaged"))) << error.toStdString();
+    for (const bool inTransaction : {false, true}) {
+        const auto db = open(path, false, true);
+        if (inTransaction) db->startTransaction();
+        const QString error = errorOf([&] {
+            EngineFixture::exec(*db, write);
+            db->commit();
+        });
+        EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01034")) && error.contains(QLatin1String("is damaged")))
+            << inTransaction << ": " << error.toStdString();
+        db->rollback();
+        const QString read = errorOf([&] { EngineFixture::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM TALIX_FIS.EMPRESA")); });
+        EXPECT_TRUE(read.contains(QLatin1String("is damaged"))) << read.toStdString();
+    }
     EXPECT_EQ(contentsOf(path), before);
+
+    const auto unchecked = open(path);
+    EXPECT_EQ(errorOf([&] { EngineFixture::exec(*unchecked, write); }), QString()) << "without the check the damage goes unseen";
 }
 
 // --- creating ----------------------------------------------------------------------------

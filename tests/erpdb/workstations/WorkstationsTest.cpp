@@ -148,7 +148,9 @@ TEST_F(Workstations, EnterAndChangeChecksAtOnceAndSeeEachOthersAtTheNextSearch) 
         // A search every 25 saves lists at least the dock's own checks so far, and never fewer than before.
         for (qsizetype i = 0; i < report.seen.size(); ++i) {
             EXPECT_GE(report.seen[i], demoListed + 25 * (i + 1));
-            if (i > 0) EXPECT_GE(report.seen[i], report.seen[i - 1]);
+            if (i > 0) {
+                EXPECT_GE(report.seen[i], report.seen[i - 1]);
+            }
         }
         reportedSaves += report.saved.size();
         saved.unite(QSet<int>(report.saved.begin(), report.saved.end()));
