@@ -1,5 +1,6 @@
 #include "SequenceStore.h"
 
+#include "BackgroundCheck.h"
 #include "DatabaseFiles.h"
 #include "SqliteStatement.h"
 #include "erpdb/functions/OracleError.h"
@@ -90,18 +91,10 @@ bool SequenceStore::matches(const QString& identity, const QList<SequenceDefinit
 
 // A file damaged in its pages reads as anything: an error, or another database's identity.
 void SequenceStore::refuseIfDamaged() const {
-    QString damage;
-    try {
-        SqliteStatement check(db_, QStringLiteral("PRAGMA quick_check(1)"));
-        // its last line says what is wrong, the lines before it where
-        if (check.step() && check.text(0) != QLatin1String("ok")) damage = check.text(0).split(u'\n', Qt::SkipEmptyParts).last();
-    } catch (const OracleError&) {
-        damage = QString::fromUtf8(sqlite3_errmsg(db_));
-    }
-    if (!damage.isEmpty())
+    if (const auto damage = quickCheckFinding(db_))
         throw OracleError(QStringLiteral("ORA-01034: the sequences file %1 is damaged (%2): move it away to have it made "
                                          "again from the database")
-                              .arg(path_, damage));
+                              .arg(path_, *damage));
 }
 
 // Runs inside the store's write lock; every step is harmless when another opener has
