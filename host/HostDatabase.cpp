@@ -37,13 +37,16 @@ void CreateDemoDatabase(const QString& path) {
 }
 
 // A demo database of the old story gets the present one; when that fails, nothing changed
-// and it is used as it is.
+// and it is used as it is. A file that cannot be used at all (ORA-01034: the quick check
+// found it damaged) is not used as it is.
 void RenewOldDemoData(erpdb::EmbeddedConnection& connection, const QString& path) {
     try {
         if (erpdb::renewOldDemoData(connection))
             std::fprintf(stderr, "talix-host: the demo data of %s was renewed; the checks entered on it are kept, "
                                  "numbered after the demo's\n", qPrintable(path));
     } catch (const Exception& e) {
+        if (const auto* database = dynamic_cast<const EDatabaseError*>(&e); database && database->ErrorCode() == 1034)
+            throw UnusableInput(e.Message());
         std::fprintf(stderr, "talix-host: the demo data of %s was not renewed and is used as it is: %s\n", qPrintable(path),
                      qPrintable(e.Message()));
     }
