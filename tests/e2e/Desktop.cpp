@@ -48,6 +48,7 @@ bool DisplayInUse(int number) {
 
 Desktop::Desktop() {
     StartServer();
+    MapAccentedLetters();
     StartWindowManager();
 }
 
@@ -100,6 +101,37 @@ void Desktop::StartServer() {
     }
     if (!connection_)
         throw std::runtime_error("no X server could be started on displays :90 to :189");
+}
+
+// Xvfb's keyboard has no accented letters. xdotool types a missing letter by binding it to a
+// spare key for a moment, and a program that reads the new keyboard map after that key's
+// press drops the letter. Bound here, before any program starts, they are simply keys.
+void Desktop::MapAccentedLetters() {
+    static const char* const pairs[][2] = {{"aacute", "Aacute"}, {"agrave", "Agrave"}, {"acircumflex", "Acircumflex"},
+                                           {"atilde", "Atilde"}, {"eacute", "Eacute"}, {"ecircumflex", "Ecircumflex"},
+                                           {"iacute", "Iacute"}, {"oacute", "Oacute"}, {"ocircumflex", "Ocircumflex"},
+                                           {"otilde", "Otilde"}, {"uacute", "Uacute"}, {"udiaeresis", "Udiaeresis"},
+                                           {"ccedilla", "Ccedilla"}};
+    int first = 0, last = 0, perKey = 0;
+    XDisplayKeycodes(connection_, &first, &last);
+    KeySym* map = XGetKeyboardMapping(connection_, first, last - first + 1, &perKey);
+    const auto isSpare = [&](int keycode) {
+        for (int i = 0; i < perKey; ++i)
+            if (map[(keycode - first) * perKey + i] != NoSymbol)
+                return false;
+        return true;
+    };
+    int keycode = last;
+    for (const auto& pair : pairs) {
+        while (keycode >= first && !isSpare(keycode))
+            --keycode;
+        if (keycode < first)
+            throw std::runtime_error("the X server's keyboard has no spare keys for accented letters");
+        KeySym symbols[2] = {XStringToKeysym(pair[0]), XStringToKeysym(pair[1])};
+        XChangeKeyboardMapping(connection_, keycode--, 2, symbols, 1);
+    }
+    XFree(map);
+    XSync(connection_, False);
 }
 
 // A plain X server gives the keyboard to whatever window lies under the pointer and places

@@ -70,6 +70,7 @@ public:
 private:
     QString XdoTool(const QStringList& arguments) const;
     void StartServer();
+    void MapAccentedLetters();
     void StartWindowManager();
 
     QString display_;
