@@ -4,6 +4,7 @@
 // and the heap the open screen holds, against the raw engine's first row of the same list
 // query with the same parameters. A benchmark, never a test: run it by hand (README.md).
 #include "BenchDatabase.h"
+#include "MinimalList.h"
 #include "plugin/Exports.h"
 #include "temperature/TemperatureCheckSql.h"
 
@@ -207,6 +208,80 @@ void BM_RawEngine_FirstRow(benchmark::State& state) {
         firstRow();
 }
 
+// The list's rows as the engine answers them: how many, and the first check's number.
+struct ListShape {
+    int rows = 0;
+    int columns = 0;
+    qlonglong firstCheck = 0;
+    bool operator==(const ListShape&) const = default;
+};
+
+ListShape EngineList(int mode) {
+    const auto statement = Host().prepare(ListQuery(false));
+    statement->bind(QStringLiteral("codigo_empresa"), kCompany);
+    statement->bind(QStringLiteral("ultima_placa"), double(mode));
+    statement->execute();
+    ListShape shape{0, statement->columnCount(), 0};
+    for (; statement->next(); ++shape.rows)
+        if (shape.rows == 0)
+            shape.firstCheck = statement->value(0).toLongLong();
+    return shape;
+}
+
+// The yardstick's connection, open for the run as the host's is.
+QSqlDatabase& YardstickDatabase() {
+    static QSqlDatabase database =
+        bench::MinimalList::Open(bench::benchDatabasePath(QStringLiteral(ERPDB_BENCH_DATA_DIR), kChecks));
+    return database;
+}
+
+ListShape YardstickList(int mode) {
+    bench::MinimalList list(YardstickDatabase());
+    list.Search(int(kCompany), mode);
+    QAbstractItemModel& model = *list.model();
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    return {model.rowCount(), model.columnCount(), model.index(0, 0).data().toLongLong()};
+}
+
+// The yardstick, honestly the same list: Qt's model over the native statement reads as many
+// rows and columns as the engine's list query, the same check first, in both modes.
+void RequireTheYardstickListsTheSame() {
+    static const bool same = [] {
+        for (int mode : {1, 0}) {
+            const ListShape engine = EngineList(mode), yardstick = YardstickList(mode);
+            if (!(engine == yardstick))
+                qFatal("mode %d: the engine lists %d rows of %d columns from check %lld, the yardstick %d of %d from %lld",
+                       mode, engine.rows, engine.columns, engine.firstCheck, yardstick.rows, yardstick.columns,
+                       yardstick.firstCheck);
+        }
+        return true;
+    }();
+    Q_UNUSED(same);
+}
+
+// What a person waits for with the yardstick: from creating the window to its first paint
+// with rows of the latest checks of each vehicle; for every check (mode 0) the window then
+// searches again, as the screen does after its first search.
+void BM_Yardstick_FirstPaintedRow(benchmark::State& state) {
+    const int mode = int(state.range(0));
+    RequireTheYardstickListsTheSame();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        bench::MinimalList list(YardstickDatabase());
+        list.Search(int(kCompany), 1);
+        list.ShowUntilPainted();
+        const qint64 secondSearchStart = clock.nsecsElapsed();
+        if (mode == 0)
+            list.SearchUntilPainted(int(kCompany), 0);
+        const qint64 elapsed = clock.nsecsElapsed();
+        state.SetIterationTime(double(elapsed) / 1e9);
+        state.counters["second_search_ms"] = mode == 0 ? double(elapsed - secondSearchStart) / 1e6 : 0;
+        state.counters["rows_read"] = list.RowsRead();
+    }
+}
+
 void Searches(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"mode", "plate"});
     for (int mode : {1, 0})
@@ -216,5 +291,6 @@ void Searches(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_RawEngine_FirstRow)->Apply(Searches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_FirstPaintedRow)->Apply(Searches)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Yardstick_FirstPaintedRow)->ArgName("mode")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "temperature/history/DriftMarks.h"
 
+#include "platform/dataset/TDatabase.h"
 #include "platform/dataset/TField.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/Variants.h"
@@ -16,6 +17,18 @@ namespace {
 
 constexpr QLatin1String Vehicle("CODIGO_EQUIPAMENTO");
 constexpr int MarkRoom = 20;  // the 16-pixel mark and the gap after it
+
+// The last answer of the session, kept past the screen that asked for it: the next opening
+// of the list then reads the fingerprint alone, as a later search does.
+struct KeptAnswer {
+    QVariantList asked;  // connection, company, thresholds and fingerprint
+    QSet<qlonglong> vehicles;
+};
+
+KeptAnswer& LastAnswer() {
+    static KeptAnswer answer;
+    return answer;
+}
 
 }  // namespace
 
@@ -37,18 +50,33 @@ DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column, Tc
 }
 
 void DriftMarks::Search(const QVariant& company) {
+    if (variants::isNull(company)) {  // no company, no checks to mark
+        vehicles_.clear();
+        MakeRoomForMarks();
+        return;
+    }
     const drift::Thresholds thresholds = drift::ConfiguredThresholds();
     fingerprint_->Close();
     fingerprint_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
     fingerprint_->Open();
-    QVariantList asked{company, thresholds.meanDeviation, thresholds.slopePerCheck};
+    QVariantList asked{qulonglong(quintptr(fingerprint_->Database()->Handle())), company, thresholds.meanDeviation,
+                       thresholds.slopePerCheck};
     for (int field = 0; field < fingerprint_->FieldCount(); ++field)
         asked << fingerprint_->Fields()[field]->Value();
     fingerprint_->Close();
-    if (asked == kept_)
-        return;
-    kept_.clear();
-    vehicles_.clear();
+    KeptAnswer& kept = LastAnswer();
+    if (asked != kept.asked) {
+        kept = {};
+        vehicles_.clear();  // no marks of another company should the question fail
+        kept.vehicles = AskDriftingVehicles(company, thresholds);
+        kept.asked = asked;
+    }
+    vehicles_ = kept.vehicles;
+    MakeRoomForMarks();
+}
+
+QSet<qlonglong> DriftMarks::AskDriftingVehicles(const QVariant& company, const drift::Thresholds& thresholds) {
+    QSet<qlonglong> vehicles;
     query_->Close();
     query_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
     query_->ParamByName(QStringLiteral("limite_desvio_medio")).setValue(thresholds.meanDeviation);
@@ -56,14 +84,15 @@ void DriftMarks::Search(const QVariant& company) {
     query_->Open();
     const TField* vehicle = query_->FieldByName(Vehicle);
     for (query_->First(); !query_->Eof(); query_->Next())
-        vehicles_.insert(vehicle->Value().toLongLong());
+        vehicles.insert(vehicle->Value().toLongLong());
     query_->Close();
-    kept_ = asked;
-    MakeRoomForMarks();
+    return vehicles;
 }
 
 void DriftMarks::MakeRoomForMarks() {
     const int room = vehicles_.isEmpty() ? 0 : MarkRoom;
+    if (column_.Width() == columnWidth_ + room)
+        return;
     band_.setWidth(bandWidth_ + room);
     column_.setWidth(columnWidth_ + room);
 }

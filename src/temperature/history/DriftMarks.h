@@ -10,6 +10,9 @@ class TDataSet;
 class TQuery;
 class TcxGridBand;
 class TcxGridColumn;
+namespace drift {
+struct Thresholds;
+}
 
 // The list's mark for the vehicles whose cooling unit drifts: one query asks the server which
 // vehicles of the searched company drift, and the column given shows a small icon before the
@@ -17,7 +20,8 @@ class TcxGridColumn;
 // text: while any vehicle drifts, the column and its band grow by the mark's width. Nothing is read from the grid's rows but the vehicle of each
 // row painted. The answer depends on the company's checks alone, not on the search: a search
 // first reads a one-row fingerprint of those checks (cheap, on the company's index) and asks
-// again only when it, the company or the thresholds changed, whoever changed the checks.
+// again only when it, the company or the thresholds changed, whoever changed the checks. The
+// last answer outlives the screen, so reopening the list costs the fingerprint alone too.
 class DriftMarks {
 public:
     // `owner` owns the query; `list` is the dataset the column's view shows; `band` holds the
@@ -34,6 +38,7 @@ public:
     static QIcon Icon();
 
 private:
+    QSet<qlonglong> AskDriftingVehicles(const QVariant& company, const drift::Thresholds& thresholds);
     QIcon RowImage(int row) const;
     void MakeRoomForMarks();
 
@@ -45,5 +50,4 @@ private:
     TQuery* query_;
     QSet<qlonglong> vehicles_;
     TQuery* fingerprint_;
-    QVariantList kept_;  // company, thresholds and fingerprint of the answer in vehicles_
 };

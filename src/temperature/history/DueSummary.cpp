@@ -69,15 +69,21 @@ void DueSummary::ShowFilter(bool active) {
 
 bool DueSummary::FilterShown() const { return !filter_->isHidden(); }
 
+// The checks counted are rows of the list, so an empty list needs no question.
 void DueSummary::Count(const TQuery& list, bool vehicles) {
     query_->Close();
+    counted_.clear();
+    overdue_ = dueSoon_ = inOrder_ = 0;
+    vehicles_ = vehicles;
+    if (list.IsEmpty()) {
+        Show();
+        return;
+    }
     query_->SQL().Assign(HistorySql::dueChecks(WithoutSort(list.SQL().Lines())));
     const TParams& binds = list.Params();
     for (int i = 0; i < binds.Count(); ++i)
         query_->ParamByName(binds[i].Name()).setValue(binds[i].Value());
     query_->Open();
-    counted_.clear();
-    overdue_ = dueSoon_ = inOrder_ = 0;
     const TField* check = query_->FieldByName(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"));
     const TField* lamp = query_->FieldByName(QStringLiteral("STATUS_ICONE_ACAO"));
     for (query_->First(); !query_->Eof(); query_->Next()) {
@@ -85,7 +91,6 @@ void DueSummary::Count(const TQuery& list, bool vehicles) {
         Tally(lamp->AsInteger(), +1);
     }
     query_->Close();
-    vehicles_ = vehicles;
     Show();
 }
 
