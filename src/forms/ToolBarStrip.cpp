@@ -6,6 +6,7 @@
 #include "platform/ui/controls/ToolBar.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -65,8 +66,15 @@ QIcon PrinterGlyph() {
     return QIcon(pixmap);
 }
 
+// Made once per glyph: the style reads its icons from image files every time it is asked, and
+// each screen asks for a dozen as it opens.
 QIcon GlyphIcon(Glyph glyph) {
-    return glyph == Glyph::Print ? PrinterGlyph() : QApplication::style()->standardIcon(StandardPixmapOf(glyph));
+    static QHash<Glyph, QIcon> made;
+    auto icon = made.constFind(glyph);
+    if (icon == made.cend())
+        icon = made.insert(glyph, glyph == Glyph::Print ? PrinterGlyph()
+                                                        : QApplication::style()->standardIcon(StandardPixmapOf(glyph)));
+    return *icon;
 }
 
 ToolBarStrip CreateToolBarStrip(QWidget* parent) {

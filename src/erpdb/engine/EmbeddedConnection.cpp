@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ void configure(sqlite3* db, bool inMemory) {
     SqliteStatement(db, QStringLiteral("PRAGMA foreign_keys=ON")).run();
     // Oracle's LIKE tells upper from lower case.
     SqliteStatement(db, QStringLiteral("PRAGMA case_sensitive_like=ON")).run();
+    // The list screen reads the same few thousand rows of a company at every search; SQLite's
+    // 2 MB default sends most of them back to the file. Pages are kept only once read, so a
+    // small database costs no more than before.
+    SqliteStatement(db, QStringLiteral("PRAGMA cache_size=-32768")).run();
 }
 
 // The first read of a file: how many objects it holds and whether this engine's
@@ -177,28 +182,46 @@ void storeSecret(sqlite3* db, const char* table, const QString& name, const QStr
     s.run();
 }
 
-// Databases made before the drift mark's index get it on opening, in place of the narrower
-// index it extends (the schema's statement, as the SQLite printer writes it). Looked for
-// first (lacksDriftIndex), so an opener takes no write lock when it is there; two openers
-// adding it at once both succeed.
-bool lacksDriftIndex(sqlite3* db) {
+// Indexes added since the first databases were made, each in place of the narrower index it
+// extends (the schema's statements, as the SQLite printer writes them).
+struct IndexUpgrade {
+    const char* name;
+    const char* columns;
+    const char* replaces;
+};
+
+constexpr IndexUpgrade IndexUpgrades[] = {
+    {"TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO",
+     R"("CODIGO_EQUIPAMENTO", "ID_EQUIPAMENTO_CTL_TEMPERATURA", "CODIGO_EMPRESA", "DESVIO")",
+     "TALIX_FRO__IX_EQP_CTL_TEMP_EQUIPAMENTO"},
+    {"TALIX_FRO__IX_EQP_CTL_TEMP_EMPRESA_DESVIO", R"("CODIGO_EMPRESA", "ID_EQUIPAMENTO_CTL_TEMPERATURA", "DESVIO")",
+     "TALIX_FRO__IX_EQP_CTL_TEMP_EMPRESA"},
+};
+
+// Databases made before an index get it on opening. Looked for first (lacksNewIndexes), so an
+// opener takes no write lock when they are there; two openers adding them at once both succeed.
+bool lacksNewIndexes(sqlite3* db) {
     const auto holds = [db](const char* type, const char* name) {
         SqliteStatement s(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ?1 AND name = ?2"));
         s.bind(1, QLatin1String(type));
         s.bind(2, QLatin1String(name));
         return s.step() && s.integer(0) > 0;
     };
-    return !holds("index", "TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO") && holds("table", "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA");
+    if (!holds("table", "TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA"))
+        return false;
+    return std::any_of(std::begin(IndexUpgrades), std::end(IndexUpgrades),
+                       [&](const IndexUpgrade& index) { return !holds("index", index.name); });
 }
 
-void addDriftIndex(sqlite3* db) {
+void addNewIndexes(sqlite3* db) {
     SqliteStatement(db, QStringLiteral("BEGIN IMMEDIATE")).run();
     try {
-        SqliteStatement(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"TALIX_FRO__IX_EQP_CTL_TEMP_DESVIO\" ON "
-                                           "\"TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA\" (\"CODIGO_EQUIPAMENTO\", "
-                                           "\"ID_EQUIPAMENTO_CTL_TEMPERATURA\", \"CODIGO_EMPRESA\", \"DESVIO\")"))
-            .run();
-        SqliteStatement(db, QStringLiteral("DROP INDEX IF EXISTS \"TALIX_FRO__IX_EQP_CTL_TEMP_EQUIPAMENTO\"")).run();
+        for (const IndexUpgrade& index : IndexUpgrades) {
+            SqliteStatement(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"TALIX_FRO__EQUIPAMENTO_CTL_TEMPERATURA\" (%2)")
+                                    .arg(QLatin1String(index.name), QLatin1String(index.columns)))
+                .run();
+            SqliteStatement(db, QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(QLatin1String(index.replaces))).run();
+        }
         SqliteStatement(db, QStringLiteral("COMMIT")).run();
     } catch (...) {
         SqliteStatement(db, QStringLiteral("ROLLBACK")).run();
@@ -508,11 +531,11 @@ EmbeddedConnection::EmbeddedConnection(sqlite3* db, const EngineOptions& options
         statements_ = std::make_unique<StatementCache>(db_);
         session_.statements = statements_.get();
         createSecretTables(db_);
-        if (lacksDriftIndex(db_)) {
+        if (lacksNewIndexes(db_)) {
             // the one write of an opening: never into a damaged file
             if (options.verify)
                 if (const auto finding = quickCheckFinding(db_)) raiseDamaged(path_, *finding);
-            addDriftIndex(db_);
+            addNewIndexes(db_);
         }
         catalogue_ = std::make_unique<EngineCatalogue>(db_, *sequences_);
         for (const QString& table : sessionPrivateTables()) catalogue_->makeTemporary(table);

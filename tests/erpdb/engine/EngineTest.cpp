@@ -198,7 +198,7 @@ TEST_F(Engine, AnOldPlainHandOffTableBecomesPrivateToEachConnection) {
 // A database made before the drift mark's index has the narrower index on the vehicle and
 // the check number; opening it puts the schema's own index in its place, the same as a new
 // database has.
-TEST_F(Engine, AnOlderDatabaseGetsTheDriftIndexOnOpening) {
+TEST_F(Engine, AnOlderDatabaseGetsTheNewIndexesOnOpening) {
     const auto indexes = [this] {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db().handle(), "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
@@ -213,7 +213,10 @@ TEST_F(Engine, AnOlderDatabaseGetsTheDriftIndexOnOpening) {
     ASSERT_EQ(made.size(), 2) << made.join(u'\n').toStdString();
     db().runScript(QStringLiteral("DROP INDEX TALIX_FRO.IX_EQP_CTL_TEMP_DESVIO;\n"
                                   "CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EQUIPAMENTO ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA "
-                                  "(CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA);\n"));
+                                  "(CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA);\n"
+                                  "DROP INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EMPRESA_DESVIO;\n"
+                                  "CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EMPRESA ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA "
+                                  "(CODIGO_EMPRESA, ID_EQUIPAMENTO_CTL_TEMPERATURA);\n"));
     ASSERT_NE(indexes(), made);
     connect().reset();
     EXPECT_EQ(indexes(), made);
