@@ -174,10 +174,11 @@ CREATE SEQUENCE TALIX_FRO.SQ_EQUIPAMENTO_CTL_TEMPERATURA START WITH 1 INCREMENT 
 CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_DESVIO
   ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA, CODIGO_EMPRESA, DESVIO);
 
--- The list shows one company's checks, newest first; the drift mark's fingerprint of the
--- company's deviations, read at every search, comes from this index alone.
+-- The list shows one company's checks, newest first. Which of them is its vehicle's latest is
+-- judged from this index before a check is read, and the drift mark's fingerprint of the
+-- company's deviations, read at every search, comes from it alone.
 CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EMPRESA_DESVIO
-  ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EMPRESA, ID_EQUIPAMENTO_CTL_TEMPERATURA, DESVIO);
+  ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EMPRESA, ID_EQUIPAMENTO_CTL_TEMPERATURA, CODIGO_EQUIPAMENTO, DESVIO);
 
 -- What a database user may do on the temperature check screen: a flag of 1 denies
 -- inserting, changing or deleting there, 0, any other value or no row permits.

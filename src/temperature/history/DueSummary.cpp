@@ -83,6 +83,9 @@ void DueSummary::Count(const TQuery& list, bool vehicles) {
     const TParams& binds = list.Params();
     for (int i = 0; i < binds.Count(); ++i)
         query_->ParamByName(binds[i].Name()).setValue(binds[i].Value());
+    // Only a vehicle's latest check is counted, which is the list of the latest check of each
+    // vehicle under the same filters: asked that way, every check's list costs no more.
+    query_->ParamByName(QStringLiteral("ultima_placa")).setAsInteger(1);
     query_->Open();
     const TField* check = query_->FieldByName(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"));
     const TField* lamp = query_->FieldByName(QStringLiteral("STATUS_ICONE_ACAO"));
