@@ -42,7 +42,7 @@ DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column, Tc
       fingerprint_(new TQuery(owner)) {
     query_->setObjectName(QStringLiteral("Q_VeiculosDeriva"));
     query_->setDatabaseName(QStringLiteral("Data_Base"));
-    query_->SQL().Assign(HistorySql::driftingVehicles());
+    query_->SQL().Assign(HistorySql::companyDeviations());
     fingerprint_->setObjectName(QStringLiteral("Q_DerivaAlteracoes"));
     fingerprint_->setDatabaseName(QStringLiteral("Data_Base"));
     fingerprint_->SQL().Assign(HistorySql::driftFingerprint());
@@ -75,18 +75,20 @@ void DriftMarks::Search(const QVariant& company) {
     MakeRoomForMarks();
 }
 
+// The rule is judged here, on the company's deviations read newest first from its index: the
+// engine's Oracle has no analytic functions to number each vehicle's checks, and counting each
+// check's later checks in SQL instead cost several times the read.
 QSet<qlonglong> DriftMarks::AskDriftingVehicles(const QVariant& company, const drift::Thresholds& thresholds) {
-    QSet<qlonglong> vehicles;
     query_->Close();
     query_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
-    query_->ParamByName(QStringLiteral("limite_desvio_medio")).setValue(thresholds.meanDeviation);
-    query_->ParamByName(QStringLiteral("limite_inclinacao")).setValue(thresholds.slopePerCheck);
     query_->Open();
+    drift::LatestDeviations latest;
     const TField* vehicle = query_->FieldByName(Vehicle);
+    const TField* deviation = query_->FieldByName(QStringLiteral("DESVIO"));
     for (query_->First(); !query_->Eof(); query_->Next())
-        vehicles.insert(vehicle->Value().toLongLong());
+        latest.Add(vehicle->Value().toLongLong(), deviation->AsFloat());
     query_->Close();
-    return vehicles;
+    return latest.Drifting(thresholds);
 }
 
 void DriftMarks::MakeRoomForMarks() {

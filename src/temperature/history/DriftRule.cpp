@@ -3,6 +3,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Exception.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drift {
@@ -62,6 +63,20 @@ Verdict Judge(const std::vector<double>& deviations, const Thresholds& threshold
         verdict.slopeAbove = std::fabs(*verdict.slopePerCheck) > thresholds.slopePerCheck;
     }
     return verdict;
+}
+
+void LatestDeviations::Add(qlonglong vehicle, double deviation) {
+    std::vector<double>& kept = newestFirst_[vehicle];
+    if (kept.size() < std::size_t(std::max(MeanWindow, SlopeWindow)))
+        kept.push_back(deviation);
+}
+
+QSet<qlonglong> LatestDeviations::Drifting(const Thresholds& thresholds) const {
+    QSet<qlonglong> drifting;
+    for (auto vehicle = newestFirst_.cbegin(); vehicle != newestFirst_.cend(); ++vehicle)
+        if (Judge({vehicle->crbegin(), vehicle->crend()}, thresholds).Drifting())
+            drifting.insert(vehicle.key());
+    return drifting;
 }
 
 Thresholds ConfiguredThresholds() {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
+
 #include <optional>
 #include <vector>
 
 // Whether a vehicle's cooling unit drifts away from the reference thermometer, judged on the
 // deviations (DESVIO: the thermometer's reading less the unit's) of its checks that have one,
-// oldest first; the sign plays no part. Two signs, either is enough: the deviations of the last checks are large on average,
-// or they grow (or shrink) steadily from check to check. The list's drift mark computes the
-// same rule in SQL (HistorySql::driftingVehicles); both compare values rounded to
-// `DriftPrecision` decimals, so a decimal deviation exactly at a threshold is not above it.
+// oldest first; the sign plays no part. Two signs, either is enough: the deviations of the
+// last checks are large on average, or they grow (or shrink) steadily from check to check.
+// Values are compared rounded to `DriftPrecision` decimals, so a decimal deviation exactly at
+// a threshold is not above it. The history window and the list's drift mark judge with it.
 namespace drift {
 
 inline constexpr int MeanWindow = 3;   // checks whose mean absolute deviation counts
@@ -31,6 +34,17 @@ struct Verdict {
 };
 
 Verdict Judge(const std::vector<double>& deviationsOldestFirst, const Thresholds& thresholds);
+
+// The last deviations of many vehicles, given newest first, as a company's checks are read:
+// each vehicle keeps the few the rule looks at.
+class LatestDeviations {
+public:
+    void Add(qlonglong vehicle, double deviation);
+    QSet<qlonglong> Drifting(const Thresholds& thresholds) const;
+
+private:
+    QHash<qlonglong, std::vector<double>> newestFirst_;
+};
 
 // The thresholds of this installation: the settings temperature/drift_mean_deviation
 // (TALIX_DRIFT_MEAN_DEVIATION) and temperature/drift_slope (TALIX_DRIFT_SLOPE), numbers with

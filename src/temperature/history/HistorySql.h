@@ -6,10 +6,10 @@
 // the screens' own texts.
 namespace HistorySql {
 
-// The vehicles of company :codigo_empresa whose cooling unit drifts (drift::Judge, computed
-// by the server): one column, CODIGO_EQUIPAMENTO. The checks without a deviation do not
-// count; :limite_desvio_medio and :limite_inclinacao are the two thresholds.
-QStringList driftingVehicles();
+// The deviations of company :codigo_empresa's checks that have one, newest first
+// (CODIGO_EQUIPAMENTO, DESVIO), from the company's index alone: what the drift mark judges
+// (drift::LatestDeviations).
+QStringList companyDeviations();
 
 // What the drifting vehicles of a company depend on, summed up in one row: how many of its
 // checks have a deviation, the newest check, and the deviations weighted by check number.

@@ -106,8 +106,8 @@ TEST_F(DriftSettings, RefusesWhatIsNoPositiveNumberNamingTheSetting) {
 
 // The vehicle 104 has no checks in the fixture: each case gives it its deviations in company
 // 1, then a check without a deviation and a check of company 2 with a large one, newest of
-// all, which the rule must both pass over.
-class DriftSql : public ::testing::Test {
+// all, which the read must both pass over.
+class CompanyDeviations : public ::testing::Test {
 protected:
     void GiveVehicleTheCase(const std::vector<double>& deviations) {
         db.exec(QStringLiteral("delete talix_fro.equipamento_ctl_temperatura where codigo_equipamento = 104"));
@@ -128,7 +128,7 @@ protected:
     TemperatureDatabase db;
 };
 
-TEST_F(DriftSql, TheServerMarksExactlyTheVehiclesTheRuleJudgesDrifting) {
+TEST_F(CompanyDeviations, MarkExactlyTheVehiclesTheRuleJudgesDrifting) {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.what);
         GiveVehicleTheCase(c.deviations);

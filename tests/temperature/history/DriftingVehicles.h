@@ -5,16 +5,20 @@
 #include "temperature/history/HistorySql.h"
 
 #include <QList>
+#include <algorithm>
 
-// The vehicles of `company` the list's drift query marks, run straight on a connection.
+// The vehicles of `company` the list's drift mark marks, its deviations read straight from a
+// connection, in order.
 inline QList<int> DriftingVehicles(db::Connection& connection, int company, const drift::Thresholds& thresholds) {
-    const auto statement = connection.prepare(HistorySql::driftingVehicles().join(u'\n'));
+    const auto statement = connection.prepare(HistorySql::companyDeviations().join(u'\n'));
     statement->bind(QStringLiteral("codigo_empresa"), company);
-    statement->bind(QStringLiteral("limite_desvio_medio"), thresholds.meanDeviation);
-    statement->bind(QStringLiteral("limite_inclinacao"), thresholds.slopePerCheck);
     statement->execute();
-    QList<int> vehicles;
+    drift::LatestDeviations latest;
     while (statement->next())
-        vehicles << statement->value(0).toInt();
+        latest.Add(statement->value(0).toLongLong(), statement->value(1).toDouble());
+    QList<int> vehicles;
+    for (qlonglong vehicle : latest.Drifting(thresholds))
+        vehicles << int(vehicle);
+    std::sort(vehicles.begin(), vehicles.end());
     return vehicles;
 }
