@@ -1,5 +1,5 @@
 // What the list screen's drift mark and due summary add to every search, over the 100 000-check
-// benchmark database: the drift query (DriftMarks::Search) and the due summary's aggregate
+// benchmark database: the drift mark (DriftMarks::Search) and the due summary's aggregate
 // over the list query (DueSummary::Count) in both modes, through the classes the screen runs.
 // A benchmark, never a test: run it by hand (README.md).
 #include "BenchDatabase.h"
@@ -56,6 +56,7 @@ void BM_DueSummary(benchmark::State& state) {
                          false);
     list.ParamByName(QStringLiteral("codigo_empresa")).setValue(kCompany);
     list.ParamByName(QStringLiteral("ultima_placa")).setAsInteger(mode);
+    list.Open();  // the summary of an empty list asks nothing
     TImageList lamps;
     DueSummary summary(lamps, nullptr);
     for (auto _ : state)

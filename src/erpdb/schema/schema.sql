@@ -175,8 +175,8 @@ CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_DESVIO
   ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EQUIPAMENTO, ID_EQUIPAMENTO_CTL_TEMPERATURA, CODIGO_EMPRESA, DESVIO);
 
 -- The list shows one company's checks, newest first. Which of them is its vehicle's latest is
--- judged from this index before a check is read, and the drift mark's fingerprint of the
--- company's deviations, read at every search, comes from it alone.
+-- judged from this index before a check is read, and the drift mark's reading of the
+-- company's deviations at every search comes from it alone.
 CREATE INDEX TALIX_FRO.IX_EQP_CTL_TEMP_EMPRESA_DESVIO
   ON TALIX_FRO.EQUIPAMENTO_CTL_TEMPERATURA (CODIGO_EMPRESA, ID_EQUIPAMENTO_CTL_TEMPERATURA, CODIGO_EQUIPAMENTO, DESVIO);
 

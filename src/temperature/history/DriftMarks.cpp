@@ -1,6 +1,5 @@
 #include "temperature/history/DriftMarks.h"
 
-#include "platform/dataset/TDatabase.h"
 #include "platform/dataset/TField.h"
 #include "platform/dataset/TQuery.h"
 #include "platform/dataset/Variants.h"
@@ -18,18 +17,6 @@ namespace {
 constexpr QLatin1String Vehicle("CODIGO_EQUIPAMENTO");
 constexpr int MarkRoom = 20;  // the 16-pixel mark and the gap after it
 
-// The last answer of the session, kept past the screen that asked for it: the next opening
-// of the list then reads the fingerprint alone, as a later search does.
-struct KeptAnswer {
-    QVariantList asked;  // connection, company, thresholds and fingerprint
-    QSet<qlonglong> vehicles;
-};
-
-KeptAnswer& LastAnswer() {
-    static KeptAnswer answer;
-    return answer;
-}
-
 }  // namespace
 
 DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column, TcxGridBand& band)
@@ -38,57 +25,31 @@ DriftMarks::DriftMarks(QObject* owner, TDataSet& list, TcxGridColumn& column, Tc
       band_(band),
       columnWidth_(column.Width()),
       bandWidth_(band.Width()),
-      query_(new TQuery(owner)),
-      fingerprint_(new TQuery(owner)) {
+      query_(new TQuery(owner)) {
     query_->setObjectName(QStringLiteral("Q_VeiculosDeriva"));
     query_->setDatabaseName(QStringLiteral("Data_Base"));
     query_->SQL().Assign(HistorySql::companyDeviations());
-    fingerprint_->setObjectName(QStringLiteral("Q_DerivaAlteracoes"));
-    fingerprint_->setDatabaseName(QStringLiteral("Data_Base"));
-    fingerprint_->SQL().Assign(HistorySql::driftFingerprint());
     column.setRowImage([this](int row) { return RowImage(row); });
-}
-
-void DriftMarks::Search(const QVariant& company) {
-    if (variants::isNull(company)) {  // no company, no checks to mark
-        vehicles_.clear();
-        MakeRoomForMarks();
-        return;
-    }
-    const drift::Thresholds thresholds = drift::ConfiguredThresholds();
-    fingerprint_->Close();
-    fingerprint_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
-    fingerprint_->Open();
-    QVariantList asked{qulonglong(quintptr(fingerprint_->Database()->Handle())), company, thresholds.meanDeviation,
-                       thresholds.slopePerCheck};
-    for (int field = 0; field < fingerprint_->FieldCount(); ++field)
-        asked << fingerprint_->Fields()[field]->Value();
-    fingerprint_->Close();
-    KeptAnswer& kept = LastAnswer();
-    if (asked != kept.asked) {
-        kept = {};
-        vehicles_.clear();  // no marks of another company should the question fail
-        kept.vehicles = AskDriftingVehicles(company, thresholds);
-        kept.asked = asked;
-    }
-    vehicles_ = kept.vehicles;
-    MakeRoomForMarks();
 }
 
 // The rule is judged here, on the company's deviations read newest first from its index: the
 // engine's Oracle has no analytic functions to number each vehicle's checks, and counting each
 // check's later checks in SQL instead cost several times the read.
-QSet<qlonglong> DriftMarks::AskDriftingVehicles(const QVariant& company, const drift::Thresholds& thresholds) {
-    query_->Close();
-    query_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
-    query_->Open();
-    drift::LatestDeviations latest;
-    const TField* vehicle = query_->FieldByName(Vehicle);
-    const TField* deviation = query_->FieldByName(QStringLiteral("DESVIO"));
-    for (query_->First(); !query_->Eof(); query_->Next())
-        latest.Add(vehicle->Value().toLongLong(), deviation->AsFloat());
-    query_->Close();
-    return latest.Drifting(thresholds);
+void DriftMarks::Search(const QVariant& company) {
+    vehicles_.clear();  // no marks of another company should the question fail
+    if (!variants::isNull(company)) {
+        query_->Close();
+        query_->ParamByName(QStringLiteral("codigo_empresa")).setValue(company);
+        query_->Open();
+        drift::LatestDeviations latest;
+        const TField* vehicle = query_->FieldByName(Vehicle);
+        const TField* deviation = query_->FieldByName(QStringLiteral("DESVIO"));
+        for (query_->First(); !query_->Eof(); query_->Next())
+            latest.Add(vehicle->Value().toLongLong(), deviation->AsFloat());
+        query_->Close();
+        vehicles_ = latest.Drifting(drift::ConfiguredThresholds());
+    }
+    MakeRoomForMarks();
 }
 
 void DriftMarks::MakeRoomForMarks() {

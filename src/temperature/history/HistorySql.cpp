@@ -17,15 +17,6 @@ QStringList companyDeviations() {
     };
 }
 
-QStringList driftFingerprint() {
-    return {
-        QStringLiteral("select count(desvio) desvios, max(id_equipamento_ctl_temperatura) ultima,"),
-        QStringLiteral("       sum(desvio * id_equipamento_ctl_temperatura) soma"),
-        QStringLiteral("  from %1").arg(QLatin1String(Checks)),
-        QStringLiteral(" where codigo_empresa = :codigo_empresa"),
-    };
-}
-
 QStringList dueChecks(const QStringList& list) {
     return QStringList{
                QStringLiteral("select resumo.id_equipamento_ctl_temperatura, resumo.status_icone_acao"),

@@ -11,11 +11,6 @@ namespace HistorySql {
 // (drift::LatestDeviations).
 QStringList companyDeviations();
 
-// What the drifting vehicles of a company depend on, summed up in one row: how many of its
-// checks have a deviation, the newest check, and the deviations weighted by check number.
-// Binds: codigo_empresa.
-QStringList driftFingerprint();
-
 // The rows of a list that a clerk must act on, with their next-action lamp
 // (ID_EQUIPAMENTO_CTL_TEMPERATURA, STATUS_ICONE_ACAO): the latest check of each vehicle in
 // service. A check a later one has replaced, or of a vehicle taken out of service, asks for

@@ -72,25 +72,4 @@ TEST_F(DemoDrift, TheListMarksTheVehicleAndItsHistoryWarns) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// The marks are kept from one opening of the list to the next, and a change of the checks made
-// in between, here by another program, still shows at once.
-TEST_F(DemoDrift, TheNextOpeningMarksWhatTheChecksSayThen) {
-    const auto marksOfAnOpening = [&] {
-        list = TForm::Create<TF_AfericaoTemperaturaVeicular>(nullptr);
-        F_AfericaoTemperaturaVeicular = list;
-        list->Show();
-        EXPECT_TRUE(BecomesActive(*list));
-        const QSet<qlonglong> marks = list->Historico->Deriva.Vehicles();
-        std::exchange(list, nullptr)->Free();
-        return marks;
-    };
-    EXPECT_EQ(marksOfAnOpening(), QSet<qlonglong>{DriftingVehicle});
-    EXPECT_EQ(marksOfAnOpening(), QSet<qlonglong>{DriftingVehicle}) << "kept";
-    engine->prepare(QStringLiteral("update talix_fro.equipamento_ctl_temperatura set desvio = 0 "
-                                   "where codigo_equipamento = %1").arg(DriftingVehicle))
-        ->execute();
-    EXPECT_EQ(marksOfAnOpening(), QSet<qlonglong>{}) << "the vehicle's unit was set right";
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-}
-
 }  // namespace

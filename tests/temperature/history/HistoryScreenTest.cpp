@@ -158,16 +158,9 @@ TEST_F(HistoryScreenTest, RowsOfAVehicleWhoseUnitDriftsShowTheMarkBeforeTheirSta
     const auto statusWidth = [&] { return screen.grdPrincipal->horizontalHeader()->sectionSize(StatusColumn); };
     const int markedWidth = statusWidth();
 
-    // The company's checks did not change: the next search keeps the marks it has.
-    int asked = 0;
-    screen.findChild<TQuery*>(QStringLiteral("Q_VeiculosDeriva"))->AfterOpen = [&](TDataSet*) { ++asked; };
-    Click(screen.B_Localiza);
-    EXPECT_EQ(MarkedChecks(), (QList<int>{7, 3, 1}));
-    EXPECT_EQ(asked, 0) << "the drift query did not run again";
     db.exec(QStringLiteral("update talix_fro.equipamento_ctl_temperatura set desvio = 0.2 where codigo_equipamento = 101"));
     Click(screen.B_Localiza);
-    EXPECT_TRUE(MarkedChecks().isEmpty()) << "a change of the checks, made anywhere, is asked again";
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(MarkedChecks().isEmpty()) << "a change of the checks, made anywhere, shows at the next search";
     EXPECT_GE(markedWidth - statusWidth(), 16) << "the mark took its room from the status text";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
