@@ -504,7 +504,9 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const EngineOptions
     if (!inMemory && options.create)
         createOwnerOnlyFile(options.path);
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is one thread's (the background check opens its own), so SQLite's own lock
+    // around every call, a tenth of the time of reading a long list, protects nothing.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(options.path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);

@@ -30,7 +30,8 @@ struct EngineOptions {
 // One session of the embedded database: an Oracle-speaking connection over one SQLite
 // file. Every statement is translated (cached by text) and run on SQLite with the Oracle
 // functions and the ERP's server objects registered; errors come out as EDatabaseError
-// with Oracle's texts. Outside startTransaction() every statement commits on its own.
+// with Oracle's texts. Outside startTransaction() every statement commits on its own. A
+// connection and its statements are used by one thread at a time.
 class EmbeddedConnection final : public db::Connection {
 public:
     // Raises EDatabaseError (ORA-01034) when the file is missing (unless create), cannot
