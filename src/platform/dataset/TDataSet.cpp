@@ -206,8 +206,20 @@ void TDataSet::scrollTo(int row, bool bof, bool eof) {
     bof_ = bof;
     eof_ = eof;
     clearBlobModified();
-    notify(&TDataSource::currentRowChanged, current_);
+    if (controlsDisabled_ == 0)
+        notify(&TDataSource::currentRowChanged, current_);
     if (current_ >= 0) fire(AfterScroll);
+}
+
+void TDataSet::DisableControls() {
+    if (controlsDisabled_++ == 0)
+        rowControlsShow_ = current_;
+}
+
+void TDataSet::EnableControls() {
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0 || current_ == rowControlsShow_)
+        return;
+    notify(&TDataSource::currentRowChanged, current_);
 }
 
 void TDataSet::First() {
@@ -244,7 +256,7 @@ void TDataSet::MoveTo(int row) {
     // so hold on to the target row itself rather than to its number.
     const DataRowPtr target = row >= 0 && row < RowCount() ? rows_[row] : nullptr;
     checkBrowseMode();
-    if (target) {
+    if (target && (row >= RowCount() || rows_[row] != target)) {
         const auto found = std::find(rows_.begin(), rows_.end(), target);
         if (found != rows_.end())
             row = int(found - rows_.begin());

@@ -66,6 +66,12 @@ public:
     QVariant RowValue(int row, int field) const;
     int CurrentRow() const { return current_; }  // -1 when there is none
     void MoveTo(int row);
+    // While disabled (nested calls count), moving to another row is not shown by the dataset's
+    // controls, a form's grid and editors: a report reading every row leaves them as they
+    // are. Enabling again shows the row the dataset is on, once, when it is not the row it
+    // was on when disabled.
+    void DisableControls();
+    void EnableControls();
 
     // Editing. A dataset accepts changes when CanModify() says so; otherwise Insert, Append,
     // Edit and Delete raise EDatabaseError.
@@ -150,6 +156,8 @@ private:
     std::vector<DataRowPtr> rows_;
     UpdateCache cache_;
     int current_ = -1;
+    int controlsDisabled_ = 0;
+    int rowControlsShow_ = -1;  // while they are disabled
     bool bof_ = true;
     bool eof_ = true;
     bool cursorOpen_ = false;

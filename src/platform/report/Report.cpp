@@ -20,6 +20,33 @@ constexpr double MmPerInch = 25.4;
 // Heights in millimetres closer than this count as equal.
 constexpr double Tolerance = 1e-6;
 
+// While a report reads its rows, the controls showing the dataset (a form's grid and editors)
+// stay as they are, and the dataset goes back to the row it was on.
+class RowsReadQuietly {
+public:
+    explicit RowsReadQuietly(const TDataPipeline& pipeline) : dataSet_(pipeline.Open() ? pipeline.DataSet : nullptr) {
+        if (!dataSet_) return;
+        row_ = dataSet_->CurrentRow();
+        dataSet_->DisableControls();
+    }
+    ~RowsReadQuietly() {
+        if (!dataSet_) return;
+        try {
+            if (row_ >= 0 && dataSet_->Active() && row_ < dataSet_->RowCount() && dataSet_->CurrentRow() != row_)
+                dataSet_->MoveTo(row_);
+        } catch (...) {
+            // The dataset stays on the report's last row rather than the program ending.
+        }
+        dataSet_->EnableControls();
+    }
+    RowsReadQuietly(const RowsReadQuietly&) = delete;
+    RowsReadQuietly& operator=(const RowsReadQuietly&) = delete;
+
+private:
+    TDataSet* dataSet_;
+    int row_ = -1;
+};
+
 }  // namespace
 
 TReport::TReport() = default;
@@ -50,49 +77,54 @@ double TReport::fixedBandHeight(TBandKind kind, const TPrintContext& context) co
 }
 
 void TReport::Prepare() {
+    const RowsReadQuietly quietly(DataPipeline);
     printedAt_ = QDateTime::currentDateTime();
     pages_.clear();
-    TPrintContext context = contextFor(1);
-    const double top = fixedBandHeight(TBandKind::PageHeader, context) + fixedBandHeight(TBandKind::ColumnHeader, context);
-    const double bottom = PageSetup.PrintableHeight() - fixedBandHeight(TBandKind::PageFooter, context);
-    pages_.emplace_back();
-    TBand* detail = Band(TBandKind::Detail);
-    if (detail && detail->Visible && DataPipeline.Open()) {
-        double y = top;
-        for (int row = 0; DataPipeline.MoveToRow(row); ++row) {
-            if (detail->BeforePrint) detail->BeforePrint(*detail);
-            const double height = detail->HeightNeeded(context);
-            double sliceTop = 0;
-            while (sliceTop < height - Tolerance) {
-                const double rest = height - sliceTop;
-                double slice = rest;
-                if (y + rest > bottom + Tolerance) {
-                    slice = detail->BreakHeight(context, sliceTop + bottom - y) - sliceTop;
-                    const bool freshPage = y <= top + Tolerance;
-                    if (slice <= Tolerance) {
-                        // Nothing fits here: a new page, or, on a fresh page, the band is cut
-                        // at the page end rather than lost.
-                        if (!freshPage) {
-                            pages_.emplace_back();
-                            y = top;
-                            continue;
-                        }
-                        slice = bottom - y;
-                    }
-                }
-                pages_.back().Details.push_back({row, y, sliceTop, slice});
-                sliceTop += slice;
-                y += slice;
-                if (sliceTop < height - Tolerance) {
-                    pages_.emplace_back();
-                    y = top;
-                }
-            }
-        }
-    }
+    layoutContext_ = contextFor(1);
+    detailTop_ = fixedBandHeight(TBandKind::PageHeader, layoutContext_) +
+                 fixedBandHeight(TBandKind::ColumnHeader, layoutContext_);
+    detailBottom_ = PageSetup.PrintableHeight() - fixedBandHeight(TBandKind::PageFooter, layoutContext_);
+    std::optional<TPageStart> page = TPageStart{};
+    for (; page; page = layPage(*page, nullptr))
+        pages_.push_back(*page);
 }
 
-const TPageLayoutPlan& TReport::Page(int pageNo) const { return pages_.at(size_t(pageNo - 1)); }
+TPageLayoutPlan TReport::Page(int pageNo) const {
+    const RowsReadQuietly quietly(DataPipeline);
+    TPageLayoutPlan plan;
+    layPage(pages_.at(size_t(pageNo - 1)), &plan);
+    return plan;
+}
+
+// Places the detail rows from `start` on one page (into `plan`, when given) and answers where
+// the next page begins, or nothing when the rows end on this one. A band taller than what is
+// left goes whole to the next page, unless it may break there or the page is fresh (a band
+// taller than a page is cut at the page end rather than lost).
+std::optional<TPageStart> TReport::layPage(TPageStart start, TPageLayoutPlan* plan) const {
+    TBand* detail = Band(TBandKind::Detail);
+    if (!detail || !detail->Visible || !DataPipeline.Open()) return std::nullopt;
+    double y = detailTop_;
+    for (int row = start.Row; DataPipeline.MoveToRow(row); ++row) {
+        if (detail->BeforePrint) detail->BeforePrint(*detail);
+        const double height = detail->HeightNeeded(layoutContext_);
+        double sliceTop = row == start.Row ? start.SliceTop : 0;
+        while (sliceTop < height - Tolerance) {
+            double slice = height - sliceTop;
+            if (y + slice > detailBottom_ + Tolerance) {
+                slice = detail->BreakHeight(layoutContext_, sliceTop + detailBottom_ - y) - sliceTop;
+                if (slice <= Tolerance) {
+                    if (y > detailTop_ + Tolerance) return TPageStart{row, sliceTop};
+                    slice = detailBottom_ - y;
+                }
+            }
+            if (plan) plan->Details.push_back({row, y, sliceTop, slice});
+            sliceTop += slice;
+            y += slice;
+            if (sliceTop < height - Tolerance) return TPageStart{row, sliceTop};
+        }
+    }
+    return std::nullopt;
+}
 
 TPrintContext TReport::contextFor(int pageNo) const {
     TPrintContext context;
@@ -116,7 +148,8 @@ void TReport::drawBand(QPainter& painter, const TBand& band, const TPrintContext
 
 void TReport::DrawPage(QPainter& painter, int pageNo, double dotsPerMm) {
     if (pages_.empty()) Prepare();
-    const TPageLayoutPlan& page = Page(pageNo);
+    const RowsReadQuietly quietly(DataPipeline);
+    const TPageLayoutPlan page = Page(pageNo);
     TPrintContext context = contextFor(pageNo);
     context.DotsPerMm = dotsPerMm;
     double y = 0;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -30,9 +31,17 @@ struct TPageLayoutPlan {
     std::vector<TDetailPlacement> Details;
 };
 
+// Where a page's detail rows begin: the row, and how much of its band the page before printed.
+struct TPageStart {
+    int Row = 0;
+    double SliceTop = 0;
+};
+
 // A band report: a page setup, the bands, a data pipeline. Prepare() lays every page out
-// before anything is drawn, so PageCount() is exact when page 1 is drawn. The same pages
-// draw to the screen, to PDF and to a printer.
+// before anything is drawn, so PageCount() is exact when page 1 is drawn, and keeps only where
+// each page begins: a page's placements are laid out again when it is drawn, so a long list
+// holds a few bytes a page, not a placement a row. The same pages draw to the screen, to PDF
+// and to a printer.
 class TReport {
 public:
     TReport();
@@ -53,7 +62,7 @@ public:
     // a closed or empty one, prints one page of its header and footer bands.
     void Prepare();
     int PageCount() const { return int(pages_.size()); }
-    const TPageLayoutPlan& Page(int pageNo) const;  // 1-based
+    TPageLayoutPlan Page(int pageNo) const;  // 1-based
     QDateTime PrintedAt() const { return printedAt_; }
 
     // Draws page `pageNo` (1-based) with the painter; `dotsPerMm` is the device's resolution.
@@ -70,11 +79,15 @@ private:
     TBand* ensureBand(TBandKind kind);
     double fixedBandHeight(TBandKind kind, const TPrintContext& context) const;
     TPrintContext contextFor(int pageNo) const;
+    std::optional<TPageStart> layPage(TPageStart start, TPageLayoutPlan* plan) const;
     void drawBand(QPainter& painter, const TBand& band, const TPrintContext& context, double top,
                   double sliceTop, double sliceHeight) const;
 
     std::vector<std::unique_ptr<TBand>> bands_;
-    std::vector<TPageLayoutPlan> pages_;
+    std::vector<TPageStart> pages_;
+    TPrintContext layoutContext_;  // what the detail rows were measured with
+    double detailTop_ = 0;         // the detail area of every page, in millimetres
+    double detailBottom_ = 0;
     QDateTime printedAt_;
 };
 

@@ -399,7 +399,7 @@ TEST_F(ListingTest, ImprimeShowsTheListingInThePreviewAndFreesItWhenClosed) {
 
 // A listing of several pages as a company sends it out, saved as PDF and PNG in the build
 // folder for a person to look at: every page repeats the logo, the title, the headings and
-// the footer.
+// the footer. The form behind it stays on its row, its grid and editors untouched.
 TEST_F(ListingTest, EveryPageOfALongListingCarriesTheHeadingsAndItsNumber) {
     db.fillVehicles(120);
     db.exec(QStringLiteral("INSERT INTO TALIX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (1, 'FRIGORIFICO', :logo)"),
@@ -407,9 +407,17 @@ TEST_F(ListingTest, EveryPageOfALongListingCarriesTheHeadingsAndItsNumber) {
     db.exec(QStringLiteral("BEGIN TALIX.PKG_TALIX.SET_EMPRESA(1); END;"));
     auto* form = TForm::Create<DemoBrowseForm>(nullptr);
     form->MainTable->Open();
+    form->MainTable->MoveTo(5);
+    TDataSource watcher;
+    watcher.setDataSet(form->MainTable);
+    int shownMoves = 0;
+    QObject::connect(&watcher, &TDataSource::currentRowChanged, [&](int) { ++shownMoves; });
     const auto listing = CriaListagem(*form);
     const QString pdf = QDir(QStringLiteral(TALIX_SCREENSHOT_DIR)).filePath(QStringLiteral("listing.pdf"));
     listing->Report().ExportToPdf(pdf);
+    EXPECT_EQ(form->MainTable->CurrentRow(), 5);
+    EXPECT_EQ(shownMoves, 0);
+    watcher.setDataSet(nullptr);
     form->Free();
 
     const QList<PdfPage> pages = readPdfPages(pdf);
