@@ -241,6 +241,7 @@ void TF_AfericaoTemperaturaVeicular::CreateGrid() {
     Default2.BandHeaderFont = QFont(QStringLiteral("Tahoma"), 10);
     grdPrincipal->setStyles(Default2);
 
+    grdPrincipal->BeginUpdate();
     for (const BandSpec& spec : Bands) {
         TcxGridBand* band = grdPrincipal->Bands().Add();
         band->setCaption(QString::fromUtf8(spec.caption));
@@ -267,6 +268,7 @@ void TF_AfericaoTemperaturaVeicular::CreateGrid() {
     nextAction->AddItem(1, 2);  // in good time: green
     nextAction->AddItem(2, 1);  // due soon: yellow
     nextAction->AddItem(3, 0);  // overdue: red
+    grdPrincipal->EndUpdate();
     cxGridBandTV = grdPrincipal;
     ClientLayout()->addWidget(cxGrid1, 1);
 }

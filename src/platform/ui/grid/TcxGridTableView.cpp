@@ -99,7 +99,16 @@ QList<int> TcxGridTableView::designWidths() const {
     return widths;
 }
 
+void TcxGridTableView::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0 && std::exchange(rebuildPending_, false))
+        rebuildColumns();
+}
+
 void TcxGridTableView::rebuildColumns() {
+    if (updating_ > 0) {
+        rebuildPending_ = true;
+        return;
+    }
     shown_ = columnsInDisplayOrder();
     QList<DataSetModel::Column> specs;
     for (const TcxGridColumn* column : shown_)

@@ -63,6 +63,11 @@ public:
     int ColumnCount() const { return int(columns_.size()); }
     TcxGridColumn* Columns(int index) const { return columns_.at(index); }
     TcxGridColumn* CreateColumn();
+    // Changes of the columns and bands between BeginUpdate and EndUpdate (nested calls count)
+    // are laid out once, at the end: a form making forty columns lays its grid out once, not
+    // at every property of every column. Until then the view shows the columns as they were.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
     // The columns shown, in the order they appear from left to right.
     int VisibleColumnCount() const { return int(shown_.size()); }
     TcxGridColumn* VisibleColumns(int index) const { return shown_.at(index); }
@@ -112,6 +117,8 @@ private:
     QList<TcxGridColumn*> columns_;
     QList<TcxGridColumn*> shown_;
     bool columnAutoWidth_ = false;
+    int updating_ = 0;
+    bool rebuildPending_ = false;
     TcxGridStyleSheet styles_;
     QPointer<TcxGridFooter> footer_;
 };

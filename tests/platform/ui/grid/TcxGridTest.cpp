@@ -41,6 +41,10 @@ protected:
     TcxGridDBBandedTableView* bandedView() {
         auto* view = grid.CreateView<TcxGridDBBandedTableView>();
         view->DataController()->setDataSource(&source);
+        addBandsAndColumns(view);
+        return view;
+    }
+    static void addBandsAndColumns(TcxGridDBBandedTableView* view) {
         for (const char* caption : {"Aferição", "Resultado", "Transporte"}) view->Bands().Add()->setCaption(caption);
         addColumn(view, "Data", "CHECKED", 0, 1);
         addColumn(view, "..", "ICON", 1, 1);
@@ -49,7 +53,6 @@ protected:
         addColumn(view, "Placa", "PLATE", 2, 0);
         addColumn(view, "Oculta", "ID", 2, 1)->setVisible(false);
         addColumn(view, "Sem banda", "ID", 7, 0);
-        return view;
     }
     static TcxGridColumn* addColumn(TcxGridTableView* view, const char* caption, const char* field, int band, int col) {
         TcxGridColumn* column = view->CreateColumn();
@@ -97,6 +100,22 @@ TEST_F(TcxGridTest, BandedViewLaysColumnsOutBandByBandUnderTheirCaptions) {
     EXPECT_EQ(header->height(), header->sizeHint().height());
     EXPECT_GT(header->height(), header->bandRowHeight() + header->fontMetrics().height())
         << "the band row stands above full-height column titles";
+}
+
+// Made between BeginUpdate and EndUpdate, nested, the columns show only at the outer end, and
+// then as when made one by one.
+TEST_F(TcxGridTest, ColumnsMadeInOneUpdateShowAtItsEnd) {
+    auto* view = grid.CreateView<TcxGridDBBandedTableView>();
+    view->DataController()->setDataSource(&source);
+    view->BeginUpdate();
+    view->BeginUpdate();
+    addBandsAndColumns(view);
+    view->EndUpdate();
+    EXPECT_EQ(view->VisibleColumnCount(), 0) << "still inside the outer update";
+    view->EndUpdate();
+    showOpen();
+    EXPECT_EQ(captions(*view), (QStringList{"Código", "Data", "Temperatura", "..", "Placa"}));
+    EXPECT_EQ(view->bandedHeader()->bands()[1].firstSection, 2);
 }
 
 TEST_F(TcxGridTest, BandWidthAndAutoWidthSizeTheColumns) {
