@@ -54,8 +54,6 @@ void DriftMarks::Search(const QVariant& company) {
 
 void DriftMarks::MakeRoomForMarks() {
     const int room = vehicles_.isEmpty() ? 0 : MarkRoom;
-    if (column_.Width() == columnWidth_ + room)
-        return;
     band_.setWidth(bandWidth_ + room);
     column_.setWidth(columnWidth_ + room);
 }

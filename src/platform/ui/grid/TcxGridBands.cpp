@@ -8,6 +8,7 @@ void TcxGridBand::setCaption(const QString& caption) {
 }
 
 void TcxGridBand::setWidth(int width) {
+    if (width == width_) return;  // a layout of the whole view saved
     width_ = width;
     view_->bandsChanged();
 }

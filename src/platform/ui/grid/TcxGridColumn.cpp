@@ -37,6 +37,7 @@ void TcxGridColumn::setCaption(const QString& caption) {
 }
 
 void TcxGridColumn::setWidth(int width) {
+    if (width == width_) return;  // a layout of the whole view saved
     width_ = width;
     changed();
 }
